@@ -1,0 +1,50 @@
+# Plasmoria: the two commands are `make run` and `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: all deps deps-build configure build run test bench sanitize clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh all
+
+deps-build:
+	@./tools/install-deps.sh build
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+
+configure: $(BUILD_DIR)/build.ninja
+
+build: deps-build configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The game reads images/ and audio/ relative to the working directory: run it from here.
+run: deps-build configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
+	./$(BUILD_DIR)/plasmoria
+
+# GL tests need an X display; without one they run under a virtual framebuffer.
+test: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@if [ -n "$$DISPLAY" ]; then \
+	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
+	else \
+	  $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
+	fi
+
+bench: deps-build configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# Debug build with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as errors.
+sanitize:
+	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug \
+	  CMAKE_FLAGS="-DPLASMORIA_SANITIZE=ON -DPLASMORIA_WERROR=ON -DPLASMORIA_BENCH=OFF"
+
+clean:
+	rm -rf $(BUILD_DIR) build-asan

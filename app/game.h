@@ -1,0 +1,29 @@
+// Game: the frame clock, the one-time set-up, and the order of one frame.
+#pragma once
+
+#include <cstdint>
+
+class Game {
+public:
+    // Reads GLUT's elapsed time in milliseconds; tests replace it to drive the clock.
+    using ElapsedMs = uint32_t (*)();
+    static ElapsedMs elapsedMs;
+
+    uint32_t lastTick;         // ms, elapsed time at the previous tick
+    uint32_t nowTick = 0;      // ms, elapsed time at the latest tick
+    bool ready = false;        // true once setUp has finished
+
+    static Game& instance();   // the first call creates the Game and takes the first reading
+    static void release();     // destroys the Game; the next instance() makes a new one
+
+    void tick();
+    double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
+
+    void setUp();
+    void update();
+    void frame();
+
+private:
+    Game();
+    double dtSeconds = 0.0;
+};

@@ -1,0 +1,16 @@
+// The GLUT event handlers: small functions that forward to the game's objects.
+#pragma once
+
+void handleReshape(int width, int height);
+void handleDisplay();
+void handleIdle();
+void handleMotion(int x, int y);
+void handlePassiveMotion(int x, int y);
+void handleMouse(int button, int state, int x, int y);
+void handleKeyboard(unsigned char key, int x, int y);
+void ignoreKey(unsigned char key, int x, int y);
+void ignoreKey(int key, int x, int y);
+void handleClose();
+
+// Registers every handler with GLUT, in a fixed order.
+void registerHandlers();

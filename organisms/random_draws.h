@@ -1,0 +1,18 @@
+// The four random draws of the simulation. They share the C library's rand(),
+// seeded once per process with the wall clock by whichever draw comes first.
+#pragma once
+
+#include <cstdint>
+
+// 0 .. n-1; 0 without drawing when n <= 0.
+int32_t randomIndex(int32_t n);
+// centre-spread .. centre+spread-1; centre-spread without drawing when spread <= 0.
+int32_t randomJitter(int32_t centre, int32_t spread);
+// From lo toward hi in 10,000 equal steps; never reaches hi unless lo == hi.
+float randomRange(float lo, float hi);
+// randomRange(centre - spread, centre + spread).
+float randomAround(float centre, float spread);
+
+// Tests only: seeds the generator and marks it seeded, so that no later draw
+// reseeds it from the clock. The game never calls this.
+void seedRandomForTesting(unsigned seed);

@@ -1,0 +1,44 @@
+// Population: every free-swimming cell of the stream, in order of arrival,
+// with the selection, the drag anchor and the selector animation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "organisms/cell.h"
+
+class Population {
+public:
+    // Breeding stops while this many cells are alive: without a ceiling the
+    // stream can grow without bound and starve the frame.
+    static constexpr int32_t maxCells = 1024;
+
+    std::vector<std::unique_ptr<Cell>> cells;  // positions are the cells' partner indices
+    Cell* selected = nullptr;                  // one of cells, or none; never owns
+    float selectorAngle = 0.0f;                // degrees, [0, 360)
+    float selectorScale = 14.0f;               // world units, swings 14 .. 17.5
+    bool selectorGrowing = true;
+    float dragPointerX = -1000.0f;             // world units; -1000 = no drag in progress
+    float dragPointerY = -1000.0f;
+    float dragCellX = -1000.0f;
+    float dragCellY = -1000.0f;
+
+    Population() = default;
+    Population(const Population&) = delete;
+    Population& operator=(const Population&) = delete;
+
+    int32_t size() const { return static_cast<int32_t>(cells.size()); }
+    Cell& cellAt(int32_t i) const { return *cells[static_cast<size_t>(i)]; }
+
+    void spawnRandomCell();
+    void spawnReplacementCell(int32_t childrenBred);
+    void update(float dt);
+
+    void pick(float x, float y);
+    void drag(float x, float y);
+    void resetDrag();
+
+    // Needs a GL context and the sprite set; lives in population_draw.cpp.
+    void draw() const;
+};

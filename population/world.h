@@ -1,0 +1,22 @@
+// The process-wide objects of the simulation. They are defined together in
+// world.cpp so that they are built in this order and destroyed in reverse.
+#pragma once
+
+#include <memory>
+
+#include "organisms/cell.h"
+#include "population/glass_case.h"
+#include "population/population.h"
+#include "population/species_goals.h"
+#include "scenery/water_layer.h"
+
+extern Population population;
+extern GlassCase glassCase;
+extern SpeciesGoals speciesGoals;
+extern WaterLayer backWater;   // many small bubbles and streaks, outside the view
+extern WaterLayer frontWater;  // a few large bubbles, inside the view
+
+// The two target specimens shown in the glass case; made by the game's set-up,
+// released when the window closes. Not members of the population.
+extern std::unique_ptr<Cell> specimenA;
+extern std::unique_ptr<Cell> specimenB;

@@ -1,0 +1,24 @@
+// Backdrop: the world rectangle and the three pictures stretched over it,
+// the play-field background and the title and instructions screens.
+#pragma once
+
+#include <cstdint>
+
+class Backdrop {
+public:
+    double left = 0.0;    // world units
+    double right = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+    int32_t backgroundList = -1;    // display lists, -1 = not built
+    int32_t titleList = -1;
+    int32_t instructionsList = -1;
+
+    static Backdrop& instance();
+
+    void loadScreens();  // needs a GL context
+    void setBounds(double top, double right, double bottom, double left);
+    void drawBackground() const;
+    void drawTitle() const;
+    void drawInstructions() const;
+};

@@ -1,0 +1,37 @@
+// PNG pictures for OpenGL: decode a file with libpng and upload it as a texture,
+// or hand its pixels back raw. Failures are named on stderr and leak nothing.
+#pragma once
+
+#include <cstdint>
+
+// Mipmap modes for pngBind.
+constexpr int PNG_NOMIPMAP = 0;       // one level only
+constexpr int PNG_BUILDMIPMAPS = -1;  // the full chain of mipmap levels
+// Transparency modes for pngBind.
+constexpr int PNG_ALPHA = -2;         // alpha from the file (opaque when it has none)
+constexpr int PNG_SOLID = -3;         // alpha forced to opaque
+
+struct PngInfo {
+    uint32_t width = 0;       // pixels
+    uint32_t height = 0;      // pixels
+    uint32_t depth = 0;       // bits per sample in the file: 1, 2, 4, 8 or 16
+    bool alpha = false;       // the file carries alpha (an alpha channel or tRNS)
+};
+
+struct PngRawInfo {
+    uint32_t width = 0;       // pixels
+    uint32_t height = 0;      // pixels
+    uint32_t depth = 0;       // bits per sample in the file: 1, 2, 4, 8 or 16
+    uint32_t components = 0;  // samples per pixel in data: 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
+    unsigned char* data = nullptr;  // malloc'ed, 8 bits per sample, first row = top of the picture
+};
+
+// Creates a GL_TEXTURE_2D from the file with the given wrap mode and filters and
+// returns its name; 0 when the file cannot be opened or decoded. Needs a GL context.
+unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, PngInfo* info,
+                     int wrap, int minFilter, int magFilter);
+
+// Reads the file's pixels in their own layout, samples cut to 8 bits, palettes expanded
+// to RGB (RGBA with tRNS). Returns false on failure, leaving info->data null.
+// The caller releases info->data with free().
+bool pngLoadRaw(const char* file, PngRawInfo* info);

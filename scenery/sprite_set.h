@@ -1,0 +1,29 @@
+// SpriteSet: the display lists of the ten sprite pictures, and buildSpriteList,
+// which turns a PNG file into a textured unit quad in a display list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// listId -1 means not built, textureId -1 means not loaded (a cache the caller owns).
+// Does nothing when listId is already a list. Needs a GL context.
+void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file);
+
+class SpriteSet {
+public:
+    int32_t selector = -1;
+    int32_t cellMembrane = -1;
+    int32_t cytoplasm = -1;
+    int32_t organelle = -1;
+    int32_t glass = -1;
+    int32_t bubble = -1;
+    int32_t streak = -1;
+    int32_t waterBack = -1;
+    int32_t waterFront = -1;
+    int32_t glow = -1;
+
+    SpriteSet();  // loads all ten pictures; needs a GL context
+};
+
+// Made by the game's set-up, released when the window closes.
+extern std::unique_ptr<SpriteSet> sprites;

@@ -1,0 +1,27 @@
+// Test support: one real GLUT window per test process, 1024x768 with depth and
+// stencil like the game's, and pixel read-back that saves a picture on failure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;  // 0..255
+};
+
+// Creates the window on the first call; later calls make sure it is current.
+// Fails the calling test (fatally) when no display can be opened.
+void ensureGlWindow();
+
+// Reads the back buffer, bottom row first, 4 bytes a pixel.
+std::vector<uint8_t> readFramebuffer();
+Rgba pixelAt(const std::vector<uint8_t>& frame, int x, int y);  // y counted from the bottom
+Rgba readPixel(int x, int y);
+
+// True when every channel differs by at most tolerance.
+bool near(const Rgba& a, const Rgba& b, int tolerance = 8);
+std::string describe(const Rgba& c);
+
+// Writes the back buffer as a PNG under the artifact folder and returns its path.
+std::string saveFramebuffer(const std::string& name);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Plasmoria need.
+# Idempotent: when everything is present it prints nothing and touches nothing.
+set -euo pipefail
+
+build_pkgs=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libpng-dev zlib1g-dev
+            libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev)
+test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri)
+
+case "${1:-all}" in
+  build) wanted=("${build_pkgs[@]}") ;;
+  all)   wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "install-deps: done"

@@ -1,0 +1,27 @@
+// Camera: the fixed perspective that shows exactly the play field, x -50..50 and
+// y 0..75 at z = 0, in a window it keeps at 1024x768.
+#pragma once
+
+class Camera {
+public:
+    static Camera& instance();
+
+    void reshape(int width, int height);
+    void apply() const;
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    double halfHeight() const;              // world units visible above the centre at z = 0
+    double eyeX() const { return eyeX_; }
+    double eyeY() const { return eyeY_; }
+
+private:
+    Camera() = default;
+    // The window is always 1024x768, so a pointer event before the first reshape maps normally.
+    int width_ = 1024;
+    int height_ = 768;
+    double fov_ = 90.0;      // vertical field of view, degrees
+    double eyeX_ = 0.0;      // modelview translation, world units
+    double eyeY_ = -37.5;
+    double eyeZ_ = -37.5;    // |eyeZ| is the distance from the eye to z = 0
+};

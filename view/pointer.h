@@ -1,0 +1,22 @@
+// Pointer: the mouse buttons, the pointer's world position, and what a press,
+// a drag or a hover does on each screen.
+#pragma once
+
+#include <cstdint>
+
+class Pointer {
+public:
+    static Pointer& instance();
+
+    float worldX = 0.0f;                // world units, after the latest motion event
+    float worldY = 0.0f;
+    int16_t buttons[3] = {1, 1, 1};     // GLUT_DOWN (0) or GLUT_UP (1) for left, middle, right
+
+    void onButton(int button, int state, int x, int y);
+    void onMotion(int x, int y);
+    void onPassiveMotion(int x, int y);
+    void toWorld(double x, double y);
+
+private:
+    Pointer() = default;
+};
