@@ -1,5 +1,6 @@
 // Test support: the shared GLUT window and pixel read-back.
 #include "support/gl_window.h"
+#include "support/png_writer.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 int window = 0;
@@ -68,28 +68,14 @@ std::string describe(const Rgba& c) {
 }
 
 std::string saveFramebuffer(const std::string& name) {
-    const std::filesystem::path dir = PLASMORIA_ARTIFACT_DIR;
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / (name + ".png")).string();
+    const std::string path = artifactPath(name + ".png");
     const std::vector<uint8_t> frame = readFramebuffer();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "(could not write " + path + ")";
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return "(could not write " + path + ")";
+    std::vector<uint8_t> rows;  // PNG rows run top-down, GL rows bottom-up
+    rows.reserve(frame.size());
+    for (int row = 767; row >= 0; --row) {
+        const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(row) * 1024 * 4;
+        rows.insert(rows.end(), begin, begin + 1024 * 4);
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, 1024, 768, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 767; row >= 0; --row) {  // GL rows run bottom-up, PNG rows top-down
-        png_write_row(png, const_cast<png_bytep>(&frame[static_cast<size_t>(row) * 1024 * 4]));
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    if (!writePng(path, 1024, 768, PNG_COLOR_TYPE_RGB_ALPHA, 8, rows)) return "(could not write " + path + ")";
     return path;
 }
