@@ -1,0 +1,138 @@
+// Game: the frame clock, the one-time set-up (GL state, pictures, music, first
+// cells, view mask, target specimens) and the fixed order of one frame.
+#include "app/game.h"
+
+#include <GL/freeglut.h>
+
+#include <memory>
+
+#include "app/game_state.h"
+#include "app/music_player.h"
+#include "app/view_mask.h"
+#include "population/world.h"
+#include "scenery/backdrop.h"
+#include "scenery/sprite_set.h"
+#include "view/camera.h"
+
+GameState gameState = Title;
+
+namespace {
+
+std::unique_ptr<Game> theGame;
+
+uint32_t glutElapsedMs() { return static_cast<uint32_t>(glutGet(GLUT_ELAPSED_TIME)); }
+
+constexpr double msToSeconds = 0.001;
+constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled window) are cut to this
+
+constexpr const char* maskFile = "images/inner_mask.png";
+
+}  // namespace
+
+Game::ElapsedMs Game::elapsedMs = glutElapsedMs;
+
+Game::Game() : lastTick(elapsedMs()) {}
+
+Game& Game::instance() {
+    if (!theGame) theGame.reset(new Game());
+    return *theGame;
+}
+
+void Game::release() { theGame.reset(); }
+
+void Game::tick() {
+    nowTick = elapsedMs();
+    // Unsigned arithmetic keeps the difference right when the counter wraps at 2^32 ms.
+    const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
+    if (seconds > maxDt) {
+        dtSeconds = maxDt;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        dtSeconds = seconds;
+    }
+    lastTick = nowTick;
+}
+
+void Game::setUp() {
+    glShadeModel(GL_FLAT);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(1, 1, 1, 1);
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+
+    Backdrop::instance().loadScreens();
+    Backdrop::instance().setBounds(75, 50, 0, -50);
+    MusicPlayer::instance().init();
+    MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
+    gameState = Title;
+    sprites = std::make_unique<SpriteSet>();
+    for (int i = 0; i < 5; ++i) population.spawnRandomCell();
+    writeViewMask(maskFile);
+
+    specimenA = speciesGoals.chooseTargetA();
+    specimenB = speciesGoals.chooseTargetB();
+    specimenA->x = 40;
+    specimenA->y = 60;
+    specimenB->x = 40;
+    specimenB->y = 15;
+    specimenA->scale = 1.2f;
+    specimenB->scale = 1.2f;
+    specimenA->matchesTargetA = true;
+    specimenA->matchesTargetB = false;
+    specimenB->matchesTargetA = false;
+    specimenB->matchesTargetB = true;
+
+    ready = true;
+}
+
+void Game::update() {
+    const float step = static_cast<float>(dtSeconds);
+    population.update(step);
+    glassCase.update(step);
+    frontWater.update(step);
+    backWater.update(step);
+}
+
+void Game::frame() {
+    glPushMatrix();
+    tick();
+    if (gameState == Title || gameState == Instructions) {
+        // The screens are drawn under the modelview the reshape left, without the camera.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (gameState == Title) {
+            Backdrop::instance().drawTitle();
+        } else {
+            Backdrop::instance().drawInstructions();
+        }
+        glutSwapBuffers();
+        glPopMatrix();
+        return;
+    }
+
+    if (ready) update();
+    glClear(GL_COLOR_BUFFER_BIT);
+    Camera::instance().apply();
+
+    // The stencil holds the view mask; nothing here ever writes to it.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    Backdrop::instance().drawBackground();
+    frontWater.draw();
+    population.draw();
+
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    backWater.draw();
+
+    glDisable(GL_STENCIL_TEST);
+    glassCase.draw();
+
+    glutSwapBuffers();
+    glPopMatrix();
+}

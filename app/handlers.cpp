@@ -1,0 +1,50 @@
+// The GLUT event handlers. Each forwards to the object that owns the event.
+#include "app/handlers.h"
+
+#include <GL/freeglut.h>
+
+#include "app/game.h"
+#include "population/world.h"
+#include "scenery/sprite_set.h"
+#include "view/camera.h"
+#include "view/pointer.h"
+
+namespace {
+constexpr unsigned char escapeKey = 27;
+}
+
+void handleReshape(int width, int height) { Camera::instance().reshape(width, height); }
+void handleDisplay() { Game::instance().frame(); }
+void handleIdle() { glutPostRedisplay(); }
+void handleMotion(int x, int y) { Pointer::instance().onMotion(x, y); }
+void handlePassiveMotion(int x, int y) { Pointer::instance().onPassiveMotion(x, y); }
+void handleMouse(int button, int state, int x, int y) { Pointer::instance().onButton(button, state, x, y); }
+
+void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
+    if (key == escapeKey) glutDestroyWindow(glutGetWindow());
+}
+
+void ignoreKey(unsigned char /*key*/, int /*x*/, int /*y*/) {}
+void ignoreKey(int /*key*/, int /*x*/, int /*y*/) {}
+
+// Releases what the set-up made on the heap; GL names go with the context.
+void handleClose() {
+    Game::release();
+    sprites.reset();
+    specimenA.reset();
+    specimenB.reset();
+}
+
+void registerHandlers() {
+    glutReshapeFunc(handleReshape);
+    glutDisplayFunc(handleDisplay);
+    glutIdleFunc(handleIdle);
+    glutMotionFunc(handleMotion);
+    glutPassiveMotionFunc(handlePassiveMotion);
+    glutMouseFunc(handleMouse);
+    glutKeyboardFunc(handleKeyboard);
+    glutKeyboardUpFunc(static_cast<void (*)(unsigned char, int, int)>(ignoreKey));
+    glutSpecialFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
+    glutSpecialUpFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
+    glutCloseFunc(handleClose);
+}

@@ -1,0 +1,20 @@
+// Plasmoria's entry point: opens the window, wires the handlers, sets the game up
+// and hands over to the GLUT main loop.
+#include <GL/freeglut.h>
+
+#include "app/game.h"
+#include "app/handlers.h"
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);
+    // RGBA, double-buffered, with depth and a stencil that holds the view mask.
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowSize(1024, 768);
+    glutCreateWindow("Plasmoria");
+    glutPositionWindow(100, 100);
+    registerHandlers();
+    glutIgnoreKeyRepeat(1);
+    Game::instance().setUp();
+    glutMainLoop();
+    return 0;
+}

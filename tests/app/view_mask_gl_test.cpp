@@ -1,0 +1,113 @@
+// The view mask in the stencil buffer: drawing with the game's stencil functions
+// lands inside or outside the lens, with the file lying upside down on screen.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/view_mask.h"
+#include "support/gl_window.h"
+#include "support/png_writer.h"
+
+namespace {
+
+constexpr int W = viewMaskWidth;
+constexpr int H = viewMaskHeight;
+
+// Fills the whole window with one colour where the stencil test passes.
+void fillWhereStencil(GLenum func, float r, float g, float b) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, W, 0, H, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(func, 1, 1);
+    glColor3f(r, g, b);
+    glRecti(0, 0, W, H);
+    glDisable(GL_STENCIL_TEST);
+    glColor3f(1, 1, 1);
+}
+
+class ViewMask : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGlWindow();
+        glClearColor(0, 0, 0, 1);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+
+    // Draws red inside the view and blue outside, as the frame does with its layers.
+    std::vector<uint8_t> paintInsideAndOutside() {
+        fillWhereStencil(GL_EQUAL, 1, 0, 0);
+        fillWhereStencil(GL_NOTEQUAL, 0, 0, 1);
+        return readFramebuffer();
+    }
+
+    void expectPixel(const std::vector<uint8_t>& frame, int x, int y, Rgba colour, const char* name) {
+        const Rgba p = pixelAt(frame, x, y);
+        EXPECT_TRUE(near(p, colour)) << "pixel (" << x << ", " << y << ") from the bottom is " << describe(p)
+                                     << ", saved " << saveFramebuffer(name);
+    }
+};
+
+const Rgba red{255, 0, 0, 255};
+const Rgba blue{0, 0, 255, 255};
+
+TEST_F(ViewMask, OddPixelsAreInsideAndTheFileLiesUpsideDown) {
+    // The file's top 100 rows hold odd values (3: odd, but not 1, so only the low bit counts);
+    // its left 200 columns are odd too; the rest is even (2 and 0).
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
+    for (int r = 0; r < H; ++r) {
+        for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = (r < 100 || c < 200) ? 3 : (c % 2) * 2;
+    }
+    const std::string file = artifactPath("mask_top_band.png");
+    ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
+
+    EXPECT_TRUE(writeViewMask(file.c_str()));
+    const std::vector<uint8_t> frame = paintInsideAndOutside();
+    expectPixel(frame, 600, 10, red, "mask_upside_down");    // window row r from the bottom is file row r
+    expectPixel(frame, 600, 99, red, "mask_upside_down");
+    expectPixel(frame, 600, 100, blue, "mask_upside_down");
+    expectPixel(frame, 600, 700, blue, "mask_upside_down");  // the file's bottom rows are at the window's top
+    expectPixel(frame, 50, 700, red, "mask_upside_down");     // columns are not mirrored
+    expectPixel(frame, 199, 400, red, "mask_upside_down");
+    expectPixel(frame, 200, 400, blue, "mask_upside_down");
+}
+
+TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheView) {
+    struct Bad {
+        const char* name;
+        int width, height, colorType, depth;
+    };
+    const Bad cases[] = {
+        {"mask_small.png", 16, 16, PNG_COLOR_TYPE_GRAY, 8},
+        {"mask_rgb.png", W, H, PNG_COLOR_TYPE_RGB, 8},
+        {"mask_16bit.png", W, H, PNG_COLOR_TYPE_GRAY, 16},
+        {"mask_tall.png", W, H + 1, PNG_COLOR_TYPE_GRAY, 8},
+    };
+    for (const Bad& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const int channels = bad.colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+        std::vector<uint8_t> rows(static_cast<size_t>(bad.width) * bad.height * channels * (bad.depth / 8), 0);
+        const std::string file = artifactPath(bad.name);
+        ASSERT_TRUE(writePng(file, bad.width, bad.height, bad.colorType, bad.depth, rows));
+        glClear(GL_STENCIL_BUFFER_BIT);
+        EXPECT_FALSE(writeViewMask(file.c_str()));
+        const std::vector<uint8_t> frame = paintInsideAndOutside();
+        expectPixel(frame, 0, 0, red, "mask_unusable");
+        expectPixel(frame, 1023, 767, red, "mask_unusable");
+    }
+
+    glClear(GL_STENCIL_BUFFER_BIT);
+    EXPECT_FALSE(writeViewMask(artifactPath("no_such_mask.png").c_str()));
+    const std::vector<uint8_t> frame = paintInsideAndOutside();
+    expectPixel(frame, 512, 384, red, "mask_missing");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The pointer: window pixels to world units, the button table and the screen changes.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/game_state.h"
+#include "population/world.h"
+#include "support/gl_window.h"
+#include "view/camera.h"
+#include "view/pointer.h"
+
+namespace {
+
+constexpr int down = GLUT_DOWN;
+constexpr int up = GLUT_UP;
+
+class PointerTest : public ::testing::Test {
+protected:
+    Pointer& pointer = Pointer::instance();
+
+    void SetUp() override {
+        ensureGlWindow();
+        Camera::instance().reshape(1024, 768);
+        for (int16_t& b : pointer.buttons) b = up;
+        population.cells.clear();
+        population.selected = nullptr;
+        population.resetDrag();
+        gameState = Playing;
+    }
+    void TearDown() override {
+        population.cells.clear();
+        population.selected = nullptr;
+    }
+
+    // A grown cell at a world position, appended to the population.
+    Cell& addCell(float x, float y) {
+        population.cells.push_back(std::make_unique<Cell>());
+        Cell& cell = *population.cells.back();
+        cell.x = x;
+        cell.y = y;
+        return cell;
+    }
+};
+
+struct MappingCase {
+    double px, py;
+    float wx, wy;
+};
+
+TEST_F(PointerTest, MapsWindowPixelsToWorldUnitsClampedToTheWindow) {
+    const MappingCase cases[] = {
+        {0, 0, -50, 75},      {1024, 768, 50, 0},    {512, 384, 0, 37.5f},
+        {1024, 0, 50, 75},    {0, 768, -50, 0},      {896, 192, 37.5f, 56.25f},
+        {-40, 900, -50, 0},   {5000, -3, 50, 75},    // dragged outside the window
+    };
+    for (const MappingCase& c : cases) {
+        pointer.toWorld(c.px, c.py);
+        EXPECT_FLOAT_EQ(pointer.worldX, c.wx) << "pixel (" << c.px << ", " << c.py << ")";
+        EXPECT_FLOAT_EQ(pointer.worldY, c.wy) << "pixel (" << c.px << ", " << c.py << ")";
+    }
+}
+
+TEST_F(PointerTest, PressesAdvanceTheScreensAndAreRecorded) {
+    gameState = Title;
+    pointer.onButton(GLUT_RIGHT_BUTTON, down, 10, 10);
+    EXPECT_EQ(gameState, Instructions);
+    EXPECT_EQ(pointer.buttons[GLUT_RIGHT_BUTTON], down);
+
+    pointer.onButton(GLUT_RIGHT_BUTTON, up, 10, 10);  // releases never change the screen
+    EXPECT_EQ(gameState, Instructions);
+
+    // Entering play clears the window at once.
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1, 1, 1, 1);
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 10, 10);
+    EXPECT_EQ(gameState, Playing);
+    EXPECT_EQ(pointer.buttons[GLUT_LEFT_BUTTON], down);
+    const Rgba pixel = readPixel(100, 100);
+    EXPECT_TRUE(near(pixel, {255, 255, 255, 255})) << describe(pixel) << ", saved " << saveFramebuffer("pointer_clear");
+
+    pointer.onButton(GLUT_MIDDLE_BUTTON, down, 10, 10);  // play is final
+    EXPECT_EQ(gameState, Playing);
+}
+
+TEST_F(PointerTest, ButtonsBeyondTheThreeAreNotRecordedButStillAct) {
+    gameState = Title;
+    pointer.onButton(3, down, 0, 0);  // a wheel step
+    EXPECT_EQ(gameState, Instructions);
+    pointer.onButton(-1, down, 0, 0);
+    EXPECT_EQ(gameState, Playing);
+    for (int16_t b : pointer.buttons) EXPECT_EQ(b, up);
+
+    addCell(0, 37.5f);
+    pointer.onPassiveMotion(512, 384);
+    pointer.buttons[GLUT_LEFT_BUTTON] = down;
+    pointer.onMotion(520, 384);
+    ASSERT_NE(population.dragPointerX, -1000.0f);
+    pointer.onButton(7, up, 0, 0);
+    EXPECT_EQ(population.dragPointerX, -1000.0f);
+}
+
+TEST_F(PointerTest, HoverPicksAndTheLeftButtonAloneDrags) {
+    Cell& cell = addCell(0, 37.5f);
+    pointer.onPassiveMotion(512, 384);  // world (0, 37.5)
+    ASSERT_EQ(population.selected, &cell);
+
+    // Middle or right held: motion picks, and here it moves off the cell.
+    for (int button : {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON}) {
+        pointer.onPassiveMotion(512, 384);
+        pointer.onButton(button, down, 512, 384);
+        pointer.onMotion(700, 100);
+        EXPECT_EQ(population.selected, nullptr) << "button " << button;
+        EXPECT_FLOAT_EQ(cell.x, 0) << "button " << button;
+        pointer.onButton(button, up, 700, 100);
+    }
+
+    // Left and right held: the left button decides, so the cell is dragged.
+    pointer.onPassiveMotion(512, 384);
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 512, 384);
+    pointer.onButton(GLUT_RIGHT_BUTTON, down, 512, 384);
+    pointer.onMotion(512, 384);  // the first drag anchors
+    pointer.onMotion(512 + 96, 384 - 96);  // 9.375 world units right and up
+    EXPECT_EQ(population.selected, &cell);
+    EXPECT_FLOAT_EQ(cell.x, 9.375f);
+    EXPECT_FLOAT_EQ(cell.y, 46.875f);
+
+    // Releasing any button ends the drag.
+    pointer.onButton(GLUT_RIGHT_BUTTON, up, 0, 0);
+    EXPECT_EQ(population.dragPointerX, -1000.0f);
+    EXPECT_EQ(population.dragCellX, -1000.0f);
+}
+
+TEST_F(PointerTest, OutsidePlayMotionOnlyTracksThePosition) {
+    Cell& cell = addCell(0, 37.5f);
+    for (GameState screen : {Title, Instructions}) {
+        gameState = screen;
+        pointer.onPassiveMotion(512, 384);
+        pointer.buttons[GLUT_LEFT_BUTTON] = down;
+        pointer.onMotion(600, 300);
+        pointer.buttons[GLUT_LEFT_BUTTON] = up;
+        EXPECT_EQ(population.selected, nullptr);
+        EXPECT_FLOAT_EQ(cell.x, 0);
+        EXPECT_FLOAT_EQ(pointer.worldX, 37.5f * 88 / 384);
+    }
+}
+
+TEST_F(PointerTest, AClickWithoutMotionSelectsNothing) {
+    addCell(0, 37.5f);
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 512, 384);
+    pointer.onButton(GLUT_LEFT_BUTTON, up, 512, 384);
+    EXPECT_EQ(population.selected, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Pointer: mouse buttons and position; presses advance the screens, and in play
+// hovering picks a cell and moving with the left button drags it.
+#include "view/pointer.h"
+
+#include <GL/freeglut.h>
+
+#include "app/game_state.h"
+#include "population/world.h"
+#include "view/camera.h"
+
+Pointer& Pointer::instance() {
+    static Pointer pointer;
+    return pointer;
+}
+
+void Pointer::toWorld(double x, double y) {
+    const Camera& camera = Camera::instance();
+    const int width = camera.width();
+    const int height = camera.height();
+    if (x < 0) x = 0;
+    if (x > width) x = width;
+    if (y < 0) y = 0;
+    if (y > height) y = height;
+    // Integer halves on purpose: the window's centre pixel is (512, 384).
+    const double sx = x - width / 2;
+    const double sy = y - height / 2;
+    const double tx = sx / (height / 2);
+    const double ty = -sy / (height / 2);
+    worldX = static_cast<float>(camera.halfHeight() * tx - camera.eyeX());
+    worldY = static_cast<float>(camera.halfHeight() * ty - camera.eyeY());
+}
+
+void Pointer::onButton(int button, int state, int /*x*/, int /*y*/) {
+    // GLUT reports wheel steps and extra buttons as numbers beyond 2; they are not
+    // recorded, but still advance the screens and end a drag like any button.
+    if (button >= 0 && button < 3) buttons[button] = static_cast<int16_t>(state);
+
+    if (state == GLUT_DOWN && gameState == Title) {
+        gameState = Instructions;
+        return;
+    }
+    if (state == GLUT_DOWN && gameState == Instructions) {
+        gameState = Playing;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    if (gameState == Playing && state == GLUT_UP) population.resetDrag();
+}
+
+void Pointer::onMotion(int x, int y) {
+    toWorld(x, y);
+    if (gameState != Playing) return;
+    if (buttons[GLUT_LEFT_BUTTON] == GLUT_DOWN) {
+        population.drag(worldX, worldY);
+    } else {
+        population.pick(worldX, worldY);
+    }
+}
+
+void Pointer::onPassiveMotion(int x, int y) {
+    toWorld(x, y);
+    if (gameState == Playing) population.pick(worldX, worldY);
+}
