@@ -2,10 +2,18 @@
 // The only code that talks to the audio library. Failures leave the game silent.
 #pragma once
 
+// The audio library's music handle, declared here so that its headers stay in music_player.cpp.
+typedef struct _Mix_Music Mix_Music;
+
 class MusicPlayer {
 public:
     static MusicPlayer& instance();
 
     void init();                  // opens the default output, 44100 Hz stereo
     void play(const char* path);  // replaces the current music and loops it forever
+
+private:
+    enum class Output { NotTried, Failed, Open };
+    Output output = Output::NotTried;  // state of the audio output
+    Mix_Music* music = nullptr;        // the music playing, or null
 };

@@ -1,0 +1,74 @@
+// MusicPlayer on SDL2_mixer: opens the default output and loops one music file.
+// Mixing runs on SDL's audio thread, so nothing here holds up a frame.
+#include "app/music_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr int outputRate = 44100;   // Hz
+constexpr int outputChannels = 2;   // stereo
+constexpr int chunkSamples = 2048;  // samples per channel mixed at a time, about 46 ms
+
+// Names a failure on stderr in one line, whatever the library's message holds.
+void report(const std::string& what, const char* reason) {
+    std::string line = "plasmoria: " + what + ": " + (reason != nullptr && *reason ? reason : "unknown error");
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+}  // namespace
+
+MusicPlayer& MusicPlayer::instance() {
+    static MusicPlayer player;  // lives until the process ends
+    return player;
+}
+
+void MusicPlayer::init() {
+    if (output == Output::Open) return;
+    // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+        output = Output::Failed;
+        report("no sound", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(outputRate, MIX_DEFAULT_FORMAT, outputChannels, chunkSamples) != 0) {
+        output = Output::Failed;
+        report("no sound", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    output = Output::Open;
+}
+
+void MusicPlayer::play(const char* path) {
+    const std::string name = path != nullptr ? path : "(no file)";
+    if (output != Output::Open) {
+        // A failed init has named the reason already; only a missing init is news.
+        if (output == Output::NotTried) report("cannot play " + name, "sound output not opened");
+        return;
+    }
+    if (music != nullptr) {
+        Mix_FreeMusic(music);  // stops it first when it is playing
+        music = nullptr;
+    }
+    if (path == nullptr) {
+        report("cannot play " + name, "no file named");
+        return;
+    }
+    music = Mix_LoadMUS(path);
+    if (music == nullptr) {
+        report("cannot play " + name, Mix_GetError());
+        return;
+    }
+    if (Mix_PlayMusic(music, -1) != 0) {  // -1: start over at the end, forever
+        report("cannot play " + name, Mix_GetError());
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+}
