@@ -16,3 +16,7 @@ float randomAround(float centre, float spread);
 // Tests only: seeds the generator and marks it seeded, so that no later draw
 // reseeds it from the clock. The game never calls this.
 void seedRandomForTesting(unsigned seed);
+// Tests only: makes the next draw seed from the clock again, as at start-up.
+void forgetRandomSeedForTesting();
+// True until a draw (or seedRandomForTesting) has seeded the generator.
+bool randomSeedPending();
