@@ -41,4 +41,8 @@ public:
 
     // Needs a GL context and the sprite set; lives in population_draw.cpp.
     void draw() const;
+
+private:
+    // Destroys the cell at position i, clearing the selection if it was that cell.
+    void removeAt(int32_t i);
 };

@@ -1,0 +1,55 @@
+// Test helpers for the population tests: hand-made cells and a replay of the
+// random sequence.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+
+#include "organisms/cell.h"
+#include "population/population.h"
+
+// A grown cell at (x, y). Its wander point is its own position, so in the next
+// frame it draws a new one and neither swims nor drifts.
+inline Cell& addGrownCell(Population& population, float x, float y) {
+    auto cell = std::make_unique<Cell>();
+    cell->x = x;
+    cell->y = y;
+    cell->wanderX = x;
+    cell->wanderY = y;
+    cell->scale = 1.0f;
+    cell->previousScale = 0.9f;
+    cell->growing = false;
+    population.cells.push_back(std::move(cell));
+    return *population.cells.back();
+}
+
+// A newborn at (x, y), holding still in the next frame like the grown one.
+inline Cell& addYoungCell(Population& population, float x, float y) {
+    Cell& cell = addGrownCell(population, x, y);
+    cell.scale = 0.0f;
+    cell.previousScale = 0.0f;
+    cell.growing = true;
+    return cell;
+}
+
+inline bool contains(const Population& population, const Cell* cell) {
+    for (const auto& c : population.cells) {
+        if (c.get() == cell) return true;
+    }
+    return false;
+}
+
+// The rand() sequence after srand(seed), read the way the random draws read it.
+class Replay {
+public:
+    explicit Replay(unsigned seed) { std::srand(seed); }
+    float range(float lo, float hi) {
+        const int r = std::rand() % 10000;
+        return static_cast<float>(lo + r * static_cast<double>(0.0001f) *
+                                           (static_cast<double>(hi) - lo));
+    }
+    int index(int n) { return std::rand() % n; }
+    void skip(int draws) {
+        for (int i = 0; i < draws; ++i) std::rand();
+    }
+};
