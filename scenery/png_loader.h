@@ -26,12 +26,24 @@ struct PngRawInfo {
     unsigned char* data = nullptr;  // malloc'ed, 8 bits per sample, first row = top of the picture
 };
 
-// Creates a GL_TEXTURE_2D from the file with the given wrap mode and filters and
-// returns its name; 0 when the file cannot be opened or decoded. Needs a GL context.
+// Pictures of more pixels than this are refused before anything is allocated for them.
+constexpr uint64_t pngMaxPixels = uint64_t{64} << 20;
+
+// Creates a GL_TEXTURE_2D from the file with the given wrap mode (both axes) and
+// filters, leaves it bound and returns its name; 0 when the file cannot be opened or
+// decoded or the GL refuses the upload. The first row of the file is texture row
+// t = 0. PNG_BUILDMIPMAPS adds every level down to 1x1. info, when given, receives
+// the file's size and kind. Needs a GL context.
 unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, PngInfo* info,
                      int wrap, int minFilter, int magFilter);
 
-// Reads the file's pixels in their own layout, samples cut to 8 bits, palettes expanded
-// to RGB (RGBA with tRNS). Returns false on failure, leaving info->data null.
+// Reads the file's pixels in their own layout, samples cut to 8 bits (high byte),
+// grey below 8 bits scaled up to 8, palettes expanded to RGB (RGBA with tRNS).
+// Returns false on failure, leaving info->data null.
 // The caller releases info->data with free().
 bool pngLoadRaw(const char* file, PngRawInfo* info);
+
+// The decode pngBind uploads: every kind of PNG as 8-bit RGBA (components = 4),
+// alpha from an alpha channel or tRNS, opaque otherwise; no gamma correction.
+// Same contract as pngLoadRaw. Needs no GL context.
+bool pngLoadRgba(const char* file, PngRawInfo* info);
