@@ -1,0 +1,84 @@
+// Backdrop: stretches the background, title or instructions picture over the
+// world rectangle.
+#include "scenery/backdrop.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "scenery/sprite_set.h"
+
+namespace {
+// The distance between two edges, cut toward zero to whole units. Distances beyond
+// the 32-bit range are held at its end, and NaN counts as 0, so the cut stays defined.
+int32_t wholeSpan(double from, double to) {
+    const double span = from - to;
+    if (std::isnan(span)) return 0;
+    if (span >= 2147483647.0) return 2147483647;
+    if (span <= -2147483647.0) return 2147483647;
+    return std::abs(static_cast<int32_t>(span));
+}
+
+// Draws a sprite over the rectangle: whole units, centred on it, upright whatever
+// the order of the edges.
+void placeAndCall(const Backdrop& backdrop, int32_t list) {
+    const double cx = (backdrop.left + backdrop.right) * 0.5;
+    const double cy = (backdrop.bottom + backdrop.top) * 0.5;
+    const int32_t width = wholeSpan(backdrop.left, backdrop.right);
+    const int32_t height = wholeSpan(backdrop.top, backdrop.bottom);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
+    glScalef(static_cast<float>(width), static_cast<float>(height), 1.0f);
+    glCallList(static_cast<GLuint>(list));
+    glPopMatrix();
+}
+
+void drawOpaque(const Backdrop& backdrop, int32_t list) {
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    placeAndCall(backdrop, list);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+}  // namespace
+
+Backdrop& Backdrop::instance() {
+    static Backdrop backdrop;  // lives until the process ends
+    return backdrop;
+}
+
+void Backdrop::loadScreens() {
+    int32_t backgroundTexture = -1;
+    buildSpriteList(backgroundList, backgroundTexture, "./images/background.png");
+    int32_t titleTexture = -1;
+    buildSpriteList(titleList, titleTexture, "./images/titlescreen.png");
+    int32_t instructionsTexture = -1;
+    buildSpriteList(instructionsList, instructionsTexture, "./images/instructions.png");
+}
+
+void Backdrop::setBounds(double top, double right, double bottom, double left) {
+    this->top = top;
+    this->right = right;
+    this->bottom = bottom;
+    this->left = left;
+}
+
+void Backdrop::drawBackground() const {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    placeAndCall(*this, backgroundList);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// The screens are opaque: the picture's alpha has no effect on them.
+void Backdrop::drawTitle() const { drawOpaque(*this, titleList); }
+
+void Backdrop::drawInstructions() const { drawOpaque(*this, instructionsList); }

@@ -1,0 +1,51 @@
+// WaterLayer drawing: the water picture over the field, then the bubbles and
+// streaks as half-transparent black shapes.
+#include <GL/gl.h>
+
+#include "scenery/sprite_set.h"
+#include "scenery/water_layer.h"
+
+namespace {
+constexpr float streakLength = 30.0f;  // world units
+constexpr float streakHeight = 1.0f;   // world units
+}  // namespace
+
+void WaterLayer::draw() const {
+    if (!sprites) return;  // nothing to draw with before the sprite set is made
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glMatrixMode(GL_MODELVIEW);
+
+    // The water covers the whole play field, x -50..50 and y 0..75, in the colour
+    // left by the previous drawing step (opaque white).
+    glPushMatrix();
+    glTranslatef(0.0f, 37.5f, 0.0f);
+    glScalef(100.0f, 75.0f, 1.0f);
+    glCallList(static_cast<GLuint>(isFront ? sprites->waterFront : sprites->waterBack));
+    glPopMatrix();
+
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    for (const Point2& bubble : bubbles) {
+        glPushMatrix();
+        glTranslatef(bubble.x, bubble.y, 0.0f);
+        glScalef(bubbleSize, bubbleSize, 1.0f);
+        glCallList(static_cast<GLuint>(sprites->bubble));
+        glPopMatrix();
+    }
+    for (const Point2& streak : streaks) {
+        glPushMatrix();
+        glTranslatef(streak.x, streak.y, 0.0f);
+        glScalef(streakLength, streakHeight, 1.0f);
+        glCallList(static_cast<GLuint>(sprites->streak));
+        glPopMatrix();
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
