@@ -1,0 +1,290 @@
+# The title and instructions screens: opaque, painted at window size (1024 x 768) and
+# stretched into 1024 x 1024 textures that the game squeezes back over the window.
+# Their cells are drawn with the game's own sprite pictures, read from the images folder.
+import math
+import os
+import re
+
+import numpy as np
+
+import compositor as C
+from paint import (Canvas, blur, font, grid, rounded_rect_distance, smooth_noise, smoothstep,
+                   soft_disc, stretch_screen, text_mask)
+from scenery import H, W, background, metal_rim, ridges
+
+ZOOM = 14.0  # pixels per world unit for the cells on the screens: larger than in the game
+
+
+def sprite_textures():
+    images = os.environ.get("PLASMORIA_IMAGES",
+                            os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "images"))
+    names = ["selector", "cell_membrane", "cytoplasm", "organelle", "glow", "bubble"]
+    return {n: C.load_texture(os.path.join(images, n + ".png")) for n in names}
+
+
+def at(px, py, zoom=ZOOM):
+    """World point that a zoomed view puts at window pixel (px, py)."""
+    return px / zoom, -py / zoom
+
+
+def deep_water(seed):
+    """The screens' backdrop: deep water lit from above, with shafts of light and a
+    drifting web of caustics."""
+    x, y = grid(W, H)
+    t = (y / H)[..., None]
+    top = np.array([0.10, 0.30, 0.38])
+    bottom = np.array([0.015, 0.06, 0.10])
+    rgb = top * (1 - t) ** 1.2 + bottom * (1 - (1 - t) ** 1.2)
+    rays = np.zeros((H, W))
+    rng = np.random.default_rng(seed)
+    for _ in range(7):
+        x0, width, strength = rng.uniform(-100, 1100), rng.uniform(30, 110), rng.uniform(0.4, 1.0)
+        axis = x - (x0 + (y * 0.35))
+        rays += strength * soft_disc(np.abs(axis), width * 0.5, width)
+    rays *= (1 - y / H) ** 1.5
+    rgb = rgb + np.array([0.20, 0.35, 0.36]) * (rays * 0.22)[..., None]
+    web = ridges(seed + 1, 60.0, 6.0) * (1 - y / H) ** 2
+    rgb = rgb + np.array([0.25, 0.40, 0.40]) * (web * 0.22)[..., None]
+    rgb = rgb * (1.0 + 0.05 * smooth_noise(H, W, seed=seed + 2, feature=80.0)[..., None])
+    vignette = smoothstep(0.45, 1.05, np.hypot((x - W / 2) / (W / 2), (y - H / 2) / (H / 2)))
+    rgb = rgb * (1 - 0.45 * vignette)[..., None]
+    c = Canvas(W, H)
+    c.rgb = np.clip(rgb, 0, 1)
+    c.alpha[:] = 1.0
+    # Motes: small pale specks drifting in the dark water.
+    for _ in range(90):
+        cx, cy, r = rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.8, 2.4)
+        c.over(np.array([0.70, 0.88, 0.88]), soft_disc(np.hypot(x - cx, y - cy), r, 1.5) * rng.uniform(0.08, 0.3))
+    return c
+
+
+def glow_text(c, items, colour, halo_colour, halo_sigma, halo_strength, shadow=True):
+    mask = text_mask(W, H, items)
+    if shadow:
+        c.over(np.zeros(3), np.clip(blur(np.roll(mask, (4, 3), (0, 1)), 3.0) * 1.4, 0, 1) * 0.6)
+    if halo_strength > 0:
+        c.over(np.array(halo_colour), np.clip(blur(mask, halo_sigma) * halo_strength, 0, 1))
+    c.over(np.array(colour), mask)
+
+
+def lens_scene(frame, tex, cx, cy, radius, seed, count=7, spacing=100.0):
+    """Cells spread over a bright lens (a window circle), drawn into `frame`."""
+    rng = np.random.default_rng(seed)
+    palette = [(0.95, 0.45, 0.55), (0.30, 0.75, 0.95), (0.55, 0.90, 0.35), (1.0, 0.85, 0.25),
+               (0.65, 0.45, 0.95), (0.20, 0.85, 0.75), (1.0, 0.6, 0.25)]
+    spots = []
+    while len(spots) < count:
+        ang = rng.uniform(0, 2 * math.pi)
+        dist = math.sqrt(rng.uniform(0.0, 1.0)) * radius * 0.80
+        px, py = cx + math.cos(ang) * dist, cy + math.sin(ang) * dist
+        if all(math.hypot(px - qx, py - qy) > spacing for qx, qy in spots):
+            spots.append((px, py))
+    cells = []
+    for i, (px, py) in enumerate(spots):
+        wx, wy = at(px, py)
+        organelles = [(rng.uniform(0, 0.5), rng.uniform(0, 0.5), rng.uniform(0, 360))
+                      for _ in range(int(rng.integers(1, 4)))]
+        cells.append(C.Cell(wx, wy, rng.uniform(0, 360), rng.uniform(0.75, 0.9),
+                            palette[i % len(palette)], rng.uniform(0.85, 1.45), organelles))
+    cells[2].mark = "A"
+    cells[5].mark = "B"
+    for cell in cells:
+        C.draw_cell(frame, tex, cell, stencil="inside")
+    return cells
+
+
+def title_screen():
+    tex = sprite_textures()
+    c = deep_water(seed=601)
+    x, y = grid(W, H)
+    lx, ly, lr = 512.0, 452.0, 212.0
+    d = np.hypot(x - lx, y - ly)
+    # The lens: the play field's own bright backdrop, seen through a round window.
+    field = background()
+    inside = soft_disc(d, lr, 1.5)
+    c.over(field.rgb, inside)
+    frame = C.Frame(view=C.zoomed_view(ZOOM), mask=d < lr + 1.0)
+    frame.rgb = c.rgb.copy()
+    bubble_rng = np.random.default_rng(603)
+    for _ in range(3):
+        bx, by = lx + bubble_rng.uniform(-170, 170), ly + bubble_rng.uniform(-150, 150)
+        wx, wy = at(bx, by)
+        frame.draw(tex["bubble"], C.Matrix().translate(wx, wy).scale(5, 5), (0, 0, 0, 0.35), "inside")
+    lens_scene(frame, tex, lx, ly, lr, seed=602)
+    c.rgb = frame.rgb
+    vignette = smoothstep(0.78 * lr, lr, d) ** 1.6
+    c.over(np.array([0.02, 0.10, 0.12]), vignette * inside * 0.45)
+    off = np.hypot(x - (lx + 16.0), y - (ly + 18.0))
+    crescent = soft_disc(d, lr * 0.96, 18.0) * (1.0 - soft_disc(off, lr * 0.96, 40.0))
+    c.over(np.ones(3), crescent * inside * 0.22)
+    shadow = soft_disc(np.hypot(x - lx - 6, y - ly - 10), lr + 22, 30.0) * (1 - inside)
+    c.over(np.zeros(3), shadow * 0.55)
+    metal_rim(c, x, y, lx, ly, lr - 4.0, lr + 20.0)
+
+    title_font = font("DejaVuSerif-Bold.ttf", 112)
+    glow_text(c, [((W / 2, 108), "Plasmoria", title_font, "mm")],
+              (0.90, 0.98, 0.96), (0.35, 0.85, 0.85), 14.0, 1.6)
+    sub = font("DejaVuSerif.ttf", 24)
+    glow_text(c, [((W / 2, 184), "breed the cells of the stream", sub, "mm")],
+              (0.70, 0.88, 0.88), (0.3, 0.7, 0.7), 6.0, 0.0)
+    prompt = font("DejaVuSans-Bold.ttf", 24)
+    glow_text(c, [((W / 2, 716), "Click to begin", prompt, "mm")],
+              (1.0, 0.92, 0.55), (1.0, 0.75, 0.2), 7.0, 0.9)
+    return c
+
+
+# ---------------------------------------------------------------- instructions
+
+RULES = [
+    ("select", "Point at a cell to select it: a spinning ring marks it."),
+    ("drag", "Hold the left mouse button to drag it next to another cell.\n"
+             "Two grown cells that come that close breed."),
+    ("child", "A child mixes its parents' colour, shape and organelles,\n"
+              "each with a little variation."),
+    ("fade", "A parent fades away after its second child."),
+    ("yellow", "A cell glowing yellow is close to the upper target\n"
+               "in the glass case on the right."),
+    ("red", "A cell glowing red is close to the lower target."),
+    ("never", "A red-glowing cell and an unglowing cell never breed:\n"
+              "the one that tries dies."),
+    ("goal", "Cells drift with the stream from right to left. Breed the\n"
+             "ones that look like the two specimens in the glass case."),
+]
+
+ICON_X = 150.0
+ICON_ZOOM = 5.5  # the pictures beside the rules show cells about half their size in play
+
+
+def rule_icon(frame, tex, kind, cy):
+    """A small scene for one rule, centred at (ICON_X, cy) in window pixels."""
+    def cell(px, py, rgb, shape=1.1, heading=20.0, scale=1.0, mark=None, organelles=2, seed=0):
+        rng = np.random.default_rng(700 + seed)
+        wx, wy = at(px, py, ICON_ZOOM)
+        orgs = [(rng.uniform(0.05, 0.45), rng.uniform(0.05, 0.45), rng.uniform(0, 360))
+                for _ in range(organelles)]
+        return C.Cell(wx, wy, heading, scale, rgb, shape, orgs, mark)
+
+    blue, pink, green = (0.35, 0.70, 0.95), (0.95, 0.50, 0.65), (0.60, 0.85, 0.40)
+    small = 0.9
+    if kind == "select":
+        k = cell(ICON_X, cy, blue, scale=small, seed=1)
+        C.draw_cell(frame, tex, k)
+        C.draw_selector(frame, tex, k, 11.0, 20.0)
+        return []
+    if kind == "drag":
+        a = cell(ICON_X - 34, cy, blue, scale=small, seed=2)
+        b = cell(ICON_X + 30, cy, pink, heading=-30, scale=small, seed=3)
+        for k in (a, b):
+            C.draw_cell(frame, tex, k)
+        return [("arrow", ICON_X - 14, ICON_X + 8, cy)]
+    if kind == "child":
+        a = cell(ICON_X - 40, cy - 5, blue, shape=0.9, scale=small, seed=4, organelles=1)
+        b = cell(ICON_X + 40, cy - 4, pink, shape=1.3, heading=-20, scale=small, seed=5, organelles=3)
+        k = cell(ICON_X, cy + 9, (0.65, 0.60, 0.80), shape=1.1, heading=5, scale=small * 0.8,
+                 seed=6, organelles=2)
+        for z in (a, b, k):
+            C.draw_cell(frame, tex, z)
+        return []
+    if kind == "fade":
+        for i, s in enumerate((small, small * 0.6, small * 0.3)):
+            C.draw_cell(frame, tex, cell(ICON_X - 40 + i * 38, cy, green, scale=s, seed=7))
+        return []
+    if kind == "yellow":
+        C.draw_cell(frame, tex, cell(ICON_X, cy, green, scale=small, mark="A", seed=8))
+        return []
+    if kind == "red":
+        C.draw_cell(frame, tex, cell(ICON_X, cy, pink, scale=small, mark="B", seed=9))
+        return []
+    if kind == "never":
+        C.draw_cell(frame, tex, cell(ICON_X - 34, cy, pink, scale=small, mark="B", seed=10))
+        C.draw_cell(frame, tex, cell(ICON_X + 34, cy, blue, scale=small, seed=11))
+        return [("cross", ICON_X, cy)]
+    if kind == "goal":
+        for i in range(3):
+            C.draw_cell(frame, tex, cell(ICON_X + 40 - i * 40, cy + (i - 1) * 6, green,
+                                         heading=90, scale=small * 0.9, seed=12 + i))
+        return [("arrow", ICON_X + 60, ICON_X - 60, cy + 22)]
+    raise ValueError(kind)
+
+
+def draw_marks(c, marks):
+    x, y = grid(W, H)
+    for mark in marks:
+        if mark[0] == "arrow":
+            _, xa, xb, yy = mark
+            lo, hi = min(xa, xb), max(xa, xb)
+            shaft = soft_disc(np.abs(y - yy), 1.6, 1.2) * (x > lo) * (x < hi)
+            head_x = xb
+            direction = 1.0 if xb > xa else -1.0
+            along = (x - head_x) * direction
+            head = soft_disc(np.maximum(np.abs(y - yy) - (-along) * 0.6, along), 0.0, 1.5) * (along > -9)
+            c.over(np.array([0.95, 0.92, 0.70]), np.clip(shaft + head, 0, 1))
+        elif mark[0] == "cross":
+            _, cx, cy = mark
+            u, v = x - cx, y - cy
+            arm = np.minimum(np.abs(u - v), np.abs(u + v)) / math.sqrt(2)
+            shape = soft_disc(arm, 2.2, 1.4) * (np.maximum(np.abs(u), np.abs(v)) < 11)
+            c.over(np.array([1.0, 0.35, 0.3]), shape)
+
+
+def instructions_screen():
+    tex = sprite_textures()
+    c = deep_water(seed=801)
+    x, y = grid(W, H)
+    heading = font("DejaVuSerif-Bold.ttf", 46)
+    glow_text(c, [((W / 2, 56), "How to play", heading, "mm")],
+              (0.90, 0.98, 0.96), (0.35, 0.85, 0.85), 8.0, 1.0)
+
+    top, row_h = 102.0, 71.0
+    panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, top + row_h * len(RULES) + 4, 22.0)
+    panel = soft_disc(panel_d, 0.0, 1.5)
+    c.over(np.array([0.03, 0.09, 0.12]), panel * 0.72)
+    c.over(np.array([0.45, 0.65, 0.68]), soft_disc(np.abs(panel_d + 1.0), 0.8, 1.0) * 0.7)
+    # Light wells for the pictures, like the slots of the specimen case.
+    wells = np.zeros((H, W))
+    for i in range(len(RULES)):
+        cy = top + row_h * (i + 0.5)
+        wd = rounded_rect_distance(x, y, ICON_X - 66, cy - 31, ICON_X + 66, cy + 31, 12.0)
+        wells = np.maximum(wells, soft_disc(wd, 0.0, 1.5))
+    field = background()
+    c.over(field.rgb * 0.97, wells * 0.95)
+
+    frame = C.Frame(view=C.zoomed_view(ICON_ZOOM))
+    frame.rgb = c.rgb.copy()
+    marks = []
+    for i, (kind, _) in enumerate(RULES):
+        marks += rule_icon(frame, tex, kind, top + row_h * (i + 0.5))
+    c.rgb = frame.rgb
+    draw_marks(c, marks)
+
+    text_font = font("DejaVuSans.ttf", 19)
+    items = []
+    for i, (_, text) in enumerate(RULES):
+        lines = text.split("\n")
+        cy = top + row_h * (i + 0.5)
+        for j, line in enumerate(lines):
+            items.append(((ICON_X + 90, cy + (j - (len(lines) - 1) / 2) * 25), line, text_font, "lm"))
+    glow_text(c, items, (0.90, 0.95, 0.94), (0, 0, 0), 0, 0.0, shadow=False)
+    # Colour words get their colour, painted over the plain text.
+    for i, (_, text) in enumerate(RULES):
+        lines = text.split("\n")
+        first = lines[0]
+        cy = top + row_h * (i + 0.5) - (len(lines) - 1) / 2 * 25
+        for match in re.finditer(r"\b(yellow|red)\b", first):
+            colour = (1.0, 0.86, 0.18) if match.group(1) == "yellow" else (1.0, 0.45, 0.40)
+            x0 = ICON_X + 90 + text_font.getlength(first[:match.start()])
+            c.over(np.array(colour), text_mask(W, H, [((x0, cy), match.group(1), text_font, "lm")]))
+
+    prompt = font("DejaVuSans-Bold.ttf", 22)
+    glow_text(c, [((W / 2, 708), "Click to start", prompt, "mm")],
+              (1.0, 0.92, 0.55), (1.0, 0.75, 0.2), 6.0, 0.9)
+    small = font("DejaVuSans.ttf", 16)
+    glow_text(c, [((W / 2, 740), "Escape quits", small, "mm")],
+              (0.70, 0.82, 0.82), (0, 0, 0), 0, 0.0)
+    return c
+
+
+SCREENS = {
+    "titlescreen.png": lambda: stretch_screen(title_screen().image()),
+    "instructions.png": lambda: stretch_screen(instructions_screen().image()),
+}
