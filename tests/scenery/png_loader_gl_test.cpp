@@ -427,6 +427,25 @@ TEST(PngBind, AlphaComesFromTheFileUnlessSolidIsAsked) {
     glDeleteTextures(1, &grey);
 }
 
+TEST(PngBind, APictureTooWideForTheGlIsHalvedUntilItFits) {
+    ensureGlWindow();
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    ASSERT_GT(maxSize, 0);
+    const std::string file = artifactPath("png_loader_too_wide.png");
+    ASSERT_TRUE(writeSolidPng(file, maxSize + 1, 2, 200, 100, 50));
+    PngInfo info;
+    const unsigned int texture = pngBind(file.c_str(), PNG_NOMIPMAP, PNG_ALPHA, &info, GL_CLAMP, GL_LINEAR, GL_LINEAR);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(info.width, static_cast<uint32_t>(maxSize + 1)) << "the file's own size";
+    EXPECT_EQ(levelSize(0).width, maxSize / 2);
+    EXPECT_EQ(levelSize(0).height, 1);
+    const std::vector<unsigned char> expected = {200, 100, 50, 255};
+    const std::vector<unsigned char> pixels = levelPixels(0);
+    EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 4), expected);
+    glDeleteTextures(1, &texture);
+}
+
 TEST(PngBind, AFileItCannotLoadGivesZeroAndOneLine) {
     ensureGlWindow();
     GLint before = -1;

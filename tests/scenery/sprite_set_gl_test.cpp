@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         ensureGlWindow();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -60,6 +61,7 @@ protected:
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
+        glPopClientAttrib();
         glPopAttrib();
     }
 
