@@ -18,7 +18,7 @@ void GlassCase::draw() const {
     glPushMatrix();
     glTranslatef(0.0f, 37.5f, 0.0f);
     glScalef(100.0f, 75.0f, 1.0f);
-    glCallList(static_cast<GLuint>(sprites->glass));
+    if (sprites) glCallList(static_cast<GLuint>(sprites->glass));
     glPopMatrix();
 
     if (specimenA) specimenA->draw();

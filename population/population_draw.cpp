@@ -12,6 +12,7 @@ void Population::draw() const {
     if (selected == nullptr) return;
 
     selected->draw();
+    if (!sprites) return;  // nothing to draw the selector with before the set-up
 
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
