@@ -178,6 +178,7 @@ TEST(MusicPlayerDisk, LoopsTheMusicAndASecondPlayReplacesTheFirst) {
     ASSERT_TRUE(waitForOutput(output, (switchedAt + 2 * rate) * bytesPerFrame));
     Mix_CloseAudio();
     SDL_Quit();
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) unsetenv(name);
 
     const std::vector<int16_t> samples = readLeftChannel(output);
     size_t onset = 0;
