@@ -47,7 +47,7 @@ TEST_F(GameClock, StepsAreMillisecondsCappedAtATenthAndAFifthWithAClear) {
         {1000, 120, 0.12, false},  // 120 * 0.001 is exactly 0.12 in doubles: not capped
         {1000, 121, 0.12, true},
         {1000, 5000, 0.12, true},
-        {0xFFFFFFF0u, 0x30, 0.064, false},  // the counter wraps around 2^32 ms
+        {0xFFFFFFF0u, 0x30, 0.048, false},  // the counter wraps around 2^32 ms
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << ", gap " << c.gapMs << " ms");

@@ -31,7 +31,7 @@ float centreDepth() {
     return depth;
 }
 
-// Writes depth 0.25 over the whole window without touching the colour.
+// Writes depth 0.5 (z = 0 under identity matrices) over the whole window, colour untouched.
 void markDepth() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -103,7 +103,8 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
             fakeNow += 16;
             markDepth();
             game.frame();
-            EXPECT_FLOAT_EQ(centreDepth(), 1.0f) << "screen " << screen << ", frame " << i;
+            // Without the clear the screen's quad would lose against the marked depth.
+            EXPECT_GT(centreDepth(), 0.9f) << "screen " << screen << ", frame " << i;
         }
     }
     EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), depth);
@@ -117,7 +118,7 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     fakeNow += 16;
     markDepth();
     game.frame();
-    EXPECT_FLOAT_EQ(centreDepth(), 0.25f);
+    EXPECT_NEAR(centreDepth(), 0.5f, 1e-4);
     EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), depth);
 
     // A long stall is cut to 0.12 s and clears depth before the frame draws.
@@ -125,7 +126,7 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     markDepth();
     game.frame();
     EXPECT_DOUBLE_EQ(game.dt(), 0.12);
-    EXPECT_FLOAT_EQ(centreDepth(), 1.0f);
+    EXPECT_GT(centreDepth(), 0.9f);
 }
 
 }  // namespace

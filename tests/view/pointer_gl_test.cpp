@@ -56,8 +56,9 @@ TEST_F(PointerTest, MapsWindowPixelsToWorldUnitsClampedToTheWindow) {
     };
     for (const MappingCase& c : cases) {
         pointer.toWorld(c.px, c.py);
-        EXPECT_FLOAT_EQ(pointer.worldX, c.wx) << "pixel (" << c.px << ", " << c.py << ")";
-        EXPECT_FLOAT_EQ(pointer.worldY, c.wy) << "pixel (" << c.px << ", " << c.py << ")";
+        // The half height is 37.5 × tan 45°, a hair below 37.5 in doubles.
+        EXPECT_NEAR(pointer.worldX, c.wx, 1e-5) << "pixel (" << c.px << ", " << c.py << ")";
+        EXPECT_NEAR(pointer.worldY, c.wy, 1e-5) << "pixel (" << c.px << ", " << c.py << ")";
     }
 }
 
