@@ -43,16 +43,22 @@ public:
     void addOrganelles(int32_t n);
     int32_t organelleCount() const { return static_cast<int32_t>(organelleOffsets.size()); }
 
-    // One frame of life: growth, shrinking, breeding clock, organelles, steering,
-    // turning and the partner search, in that order.
+    // One frame of life (dt in seconds): growth, shrinking, breeding clock,
+    // organelles, steering, turning and the partner search, in that order.
+    // Reads the population, writes only this cell.
     void update(float dt, const Population& population);
+    // Drift of every organelle toward its target, then the spin of every one.
     void moveOrganelles(float dt);
+    // partnerIndex := list position of the nearest other cell closer than
+    // sqrt(50), the later one among equally near cells, else -1. A population
+    // of fewer than two cells leaves partnerIndex as it was.
     void findPartner(const Population& population);
 
     bool readyToMate() const;
     // The child, or null when the mating is refused (the called cell then starts dying).
     std::unique_ptr<Cell> mateWith(Cell& partner);
 
-    // Needs a GL context and the sprite set; lives in cell_draw.cpp.
+    // Needs a GL context; draws nothing before the sprite set exists.
+    // Lives in cell_draw.cpp, in the drawing library.
     void draw() const;
 };
