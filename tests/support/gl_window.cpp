@@ -6,12 +6,32 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 namespace {
+
 int window = 0;
+
+// The GL driver is unloaded at exit with memory still allocated; a sanitizer build's
+// leak checker then sees frames of an unknown module that no suppression can name.
+// Pinning the driver keeps its frames named, so tests/lsan.supp can leave them out.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (std::strstr(info->dlpi_name, "/dri/") != nullptr) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
+
+}  // namespace
 
 void ensureGlWindow() {
     if (window != 0) {
@@ -27,6 +47,7 @@ void ensureGlWindow() {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(1024, 768);
     window = glutCreateWindow("Plasmoria test");
+    keepGlDriverLoaded();
     glutDisplayFunc([] {});
     // Let the window be mapped and sized before anything draws into it.
     for (int i = 0; i < 5; ++i) glutMainLoopEvent();
