@@ -221,15 +221,16 @@ def specimen_case(c, x, y):
     items = [((cx, p0 + 20), "SPECIMENS", title, "mm")]
     for i, line in enumerate(["Breed cells", "like these two."]):
         items.append(((cx, p0 + 52 + i * 17), line, small, "mm"))
-    legend_x = L.CASE_X0 + 40
-    for i, line in enumerate(["glows yellow:", "near the upper", "glows red:", "near the lower"]):
+    legend_x = L.CASE_X0 + 30
+    legend = font("DejaVuSans.ttf", 12)
+    for i, line in enumerate(["glows yellow:", "near the upper one", "glows red:", "near the lower one"]):
         yy = p0 + 112 + i * 17 + (8 if i >= 2 else 0)
-        items.append(((legend_x, yy), line, small, "lm"))
+        items.append(((legend_x, yy), line, legend, "lm"))
     c.over(np.array([0.86, 0.92, 0.92]), text_mask(W, H, items))
     rule = soft_disc(np.abs(y - (p0 + 34)), 0.5, 1.0) * (np.abs(x - cx) < 54)
     c.over(np.array([0.55, 0.62, 0.64]), rule * 0.9)
     for yy, col in ((p0 + 112, L.YELLOW), (p0 + 112 + 2 * 17 + 8, L.RED)):
-        dot = soft_disc(np.hypot(x - (legend_x - 13), y - yy), 5.0, 1.5)
+        dot = soft_disc(np.hypot(x - (legend_x - 12), y - yy), 4.5, 1.5)
         c.over(np.array(col), dot)
 
 
