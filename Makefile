@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps deps-build configure build run test bench sanitize clean
+.PHONY: all deps deps-build configure build run test bench sanitize assets clean
 
 all: build
 
@@ -45,6 +45,10 @@ bench: deps-build configure
 sanitize:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug \
 	  CMAKE_FLAGS="-DPLASMORIA_SANITIZE=ON -DPLASMORIA_WERROR=ON -DPLASMORIA_BENCH=OFF"
+
+# Regenerates the committed pictures and music with the generators in tools/.
+assets:
+	$(MAKE) -C tools
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Plasmoria need.
+# Installs the Debian packages that building, running and testing Plasmoria need,
+# or (with `tools`) those of the asset generators.
 # Idempotent: when everything is present it prints nothing and touches nothing.
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libpng-dev zlib1g-dev
             libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri)
+tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core)
 
 case "${1:-all}" in
   build) wanted=("${build_pkgs[@]}") ;;
   all)   wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|all]" >&2; exit 2 ;;
+  tools) wanted=("${tool_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|all|tools]" >&2; exit 2 ;;
 esac
 
 missing=()
