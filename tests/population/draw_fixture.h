@@ -29,6 +29,7 @@ protected:
         sprites->cellMembrane = none;
         sprites->selector = quadList(0.2f);  // a small square: the cell shows around it
 
+        glPushAttrib(GL_ALL_ATTRIB_BITS);  // other tests find the state as they left it
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_STENCIL_TEST);
         glEnable(GL_CULL_FACE);  // as in the game: only counter-clockwise faces show
@@ -52,6 +53,7 @@ protected:
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
+        glPopAttrib();
         sprites = std::move(savedSprites);
     }
 

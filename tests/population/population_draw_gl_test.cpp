@@ -1,6 +1,8 @@
 // Population and glass case drawing, read back from a real window.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "draw_fixture.h"
 #include "population/world.h"
 
@@ -65,8 +67,9 @@ TEST_F(PopulationDrawTest, SelectedCellLastWithTheSelectorOverIt) {
 }
 
 TEST_F(PopulationDrawTest, GlassCaseCoversTheFieldAndShowsBothSpecimens) {
-    specimenA = std::make_unique<Cell>();
-    specimenB = std::make_unique<Cell>();
+    // The game's own specimens, if a set-up made them, come back afterwards.
+    std::unique_ptr<Cell> gameA = std::exchange(specimenA, std::make_unique<Cell>());
+    std::unique_ptr<Cell> gameB = std::exchange(specimenB, std::make_unique<Cell>());
     for (Cell* specimen : {specimenA.get(), specimenB.get()}) {
         specimen->x = 40.0f;
         specimen->scale = 1.2f;  // glow 12 across, body 9.6
@@ -90,8 +93,8 @@ TEST_F(PopulationDrawTest, GlassCaseCoversTheFieldAndShowsBothSpecimens) {
     expectColour(40.0f, 15.0f, Rgba{102, 52, 205, 255}, "specimen B's body over its glow");
     expectStateRestored();
 
-    specimenA.reset();
-    specimenB.reset();
+    specimenA = std::move(gameA);
+    specimenB = std::move(gameB);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// How the population grows when nobody plays: the simulation of the game's
+// set-up and frame update at 60 frames per second with no input, for several
+// seeds. It reports the size after each stretch of simulated time, the peak, and
+// when the stream first passed 150 cells and reached the ceiling.
+//
+// By default a short run (2 simulated minutes, 3 seeds) keeps `make bench` quick.
+// A long run: PLASMORIA_GROWTH_MINUTES=15 PLASMORIA_GROWTH_SEEDS=20 ./population_growth_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "organisms/random_draws.h"
+#include "population/world.h"
+
+namespace {
+
+constexpr float frameDt = 1.0f / 60.0f;
+constexpr int framesPerMinute = 60 * 60;
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int value = text != nullptr ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+// The simulation part of the game's set-up, on the process-wide objects.
+void setUpStream(unsigned seed) {
+    seedRandomForTesting(seed);
+    population.cells.clear();
+    population.selected = nullptr;
+    speciesGoals = SpeciesGoals{};
+    for (int i = 0; i < 5; ++i) population.spawnRandomCell();
+    specimenA = speciesGoals.chooseTargetA();
+    specimenB = speciesGoals.chooseTargetB();
+    specimenA->x = 40.0f;
+    specimenA->y = 60.0f;
+    specimenB->x = 40.0f;
+    specimenB->y = 15.0f;
+    specimenA->scale = 1.2f;
+    specimenB->scale = 1.2f;
+    specimenA->matchesTargetA = true;
+    specimenB->matchesTargetB = true;
+}
+
+// The game's frame update, in its order.
+void step() {
+    population.update(frameDt);
+    glassCase.update(frameDt);
+    frontWater.update(frameDt);
+    backWater.update(frameDt);
+}
+
+void growth(benchmark::State& state, unsigned seed, int minutes) {
+    for (auto _ : state) {
+        setUpStream(seed);
+        int peak = population.size();
+        double minuteTo150 = -1.0;
+        double minuteToCeiling = -1.0;
+        std::string sizes;
+        for (int frame = 1; frame <= minutes * framesPerMinute; ++frame) {
+            step();
+            const int size = population.size();
+            if (size > peak) peak = size;
+            const double minute = static_cast<double>(frame) / framesPerMinute;
+            if (minuteTo150 < 0.0 && size > 150) minuteTo150 = minute;
+            if (minuteToCeiling < 0.0 && size >= Population::maxCells) minuteToCeiling = minute;
+            if (frame % framesPerMinute == 0) sizes += (sizes.empty() ? "" : " ") + std::to_string(size);
+        }
+        state.counters["final"] = population.size();
+        state.counters["peak"] = peak;
+        state.counters["minTo150"] = minuteTo150;
+        state.counters["minToCeiling"] = minuteToCeiling;
+        state.SetLabel("cells each minute: " + sizes);
+    }
+    specimenA.reset();
+    specimenB.reset();
+    population.cells.clear();
+}
+
+const bool registered = [] {
+    const int minutes = fromEnvironment("PLASMORIA_GROWTH_MINUTES", 2);
+    const int seeds = fromEnvironment("PLASMORIA_GROWTH_SEEDS", 3);
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const std::string name = "growth/seed:" + std::to_string(seed) + "/minutes:" + std::to_string(minutes);
+        benchmark::RegisterBenchmark(name.c_str(), [seed, minutes](benchmark::State& state) {
+            growth(state, static_cast<unsigned>(seed), minutes);
+        })->Iterations(1)->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
+
+}  // namespace
