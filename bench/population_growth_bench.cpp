@@ -25,9 +25,13 @@ int fromEnvironment(const char* name, int fallback) {
     return value > 0 ? value : fallback;
 }
 
-// The simulation part of the game's set-up, on the process-wide objects.
+// The process as it starts, on the process-wide objects: the water layers place
+// their bubbles with the first draws, then the simulation part of the set-up runs.
+// Rebuilding the water keeps each seed's run independent of the runs before it.
 void setUpStream(unsigned seed) {
     seedRandomForTesting(seed);
+    backWater = WaterLayer(50.0f, -50.0f, 75.0f, 0.0f, -30.0f, 2.0f, 100, 0.3f, false);
+    frontWater = WaterLayer(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true);
     population.cells.clear();
     population.selected = nullptr;
     speciesGoals = SpeciesGoals{};
