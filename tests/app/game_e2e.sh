@@ -20,6 +20,25 @@ fail() {
     exit 1
 }
 
+# Retries a check for up to ten seconds: the set-up (slow in a sanitizer build) runs
+# before GLUT's main loop places the window.
+eventually() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+# Root mean square difference of two screenshots, 0 (same) to 1.
+difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
+
+position() { xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+is_geometry() { [ "$(geometry)" = "$1" ]; }
+is_position() { [ "$(position)" = "$1" ]; }
+
 start_game() {
     "$game" >"$out/stdout.txt" 2>"$out/stderr.txt" &
     pid=$!
@@ -31,7 +50,9 @@ start_game() {
         sleep 0.2
     done
     [ -n "$wid" ] || fail "no window titled Plasmoria appeared"
-    sleep 1.5  # let set-up finish and a few frames show
+    # GLUT places the window once its main loop runs, that is after the set-up.
+    eventually is_position 100,100 || fail "window is at $(position), not 100,100"
+    sleep 1  # a few frames
 }
 
 # Waits for the game to end and checks its status.
@@ -48,15 +69,8 @@ expect_exit_zero() {
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $what"
 }
 
-geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-
-# Root mean square difference of two screenshots, 0 (same) to 1.
-difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
-
 start_game
-[ "$(geometry)" = "1024x768" ] || fail "window is $(geometry), not 1024x768"
-position=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}')
-[ "$position" = "100,100" ] || fail "window is at $position, not 100,100"
+is_geometry 1024x768 || fail "window is $(geometry), not 1024x768"
 
 import -window "$wid" "$out/title.png"
 spread=$(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
@@ -76,8 +90,8 @@ done
 
 # A resize by hand is undone at once.
 xdotool windowsize "$wid" 700 500
-sleep 1
-[ "$(geometry)" = "1024x768" ] || fail "the window stayed at $(geometry) after a resize by hand"
+sleep 0.5
+eventually is_geometry 1024x768 || fail "the window stayed at $(geometry) after a resize by hand"
 
 # Other keys do nothing; Escape ends the game.
 xdotool mousemove --window "$wid" 300 300
