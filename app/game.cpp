@@ -76,18 +76,7 @@ void Game::setUp() {
     for (int i = 0; i < 5; ++i) population.spawnRandomCell();
     writeViewMask(maskFile);
 
-    specimenA = speciesGoals.chooseTargetA();
-    specimenB = speciesGoals.chooseTargetB();
-    specimenA->x = 40;
-    specimenA->y = 60;
-    specimenB->x = 40;
-    specimenB->y = 15;
-    specimenA->scale = 1.2f;
-    specimenB->scale = 1.2f;
-    specimenA->matchesTargetA = true;
-    specimenA->matchesTargetB = false;
-    specimenB->matchesTargetA = false;
-    specimenB->matchesTargetB = true;
+    chooseSpecimens(speciesGoals);
 
     ready = true;
 }

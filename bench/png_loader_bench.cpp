@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "scenery/png_loader.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -54,27 +55,8 @@ bool writePicture(const std::string& path, const Picture& picture) {
             p[3] = static_cast<png_byte>(r < 0.5 ? 255 - r * 500 : 0);
         }
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, picture.width, picture.height, 8,
-                 picture.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y) {
-        png_write_row(png, &samples[static_cast<size_t>(y) * picture.width * picture.channels]);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return true;
+    return writePng(path, picture.width, picture.height,
+                    picture.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB_ALPHA, 8, samples);
 }
 
 // The pictures, written once into a scratch folder that goes at exit.

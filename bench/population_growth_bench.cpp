@@ -36,16 +36,7 @@ void setUpStream(unsigned seed) {
     population.selected = nullptr;
     speciesGoals = SpeciesGoals{};
     for (int i = 0; i < 5; ++i) population.spawnRandomCell();
-    specimenA = speciesGoals.chooseTargetA();
-    specimenB = speciesGoals.chooseTargetB();
-    specimenA->x = 40.0f;
-    specimenA->y = 60.0f;
-    specimenB->x = 40.0f;
-    specimenB->y = 15.0f;
-    specimenA->scale = 1.2f;
-    specimenB->scale = 1.2f;
-    specimenA->matchesTargetA = true;
-    specimenB->matchesTargetB = true;
+    chooseSpecimens(speciesGoals);
 }
 
 // The game's frame update, in its order.

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "organisms/cell.h"
+#include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 
 namespace {
@@ -13,23 +14,13 @@ constexpr float organelleSize = 2.0f;   // world units before scale
 constexpr float organelleSpread = 8.0f; // organelle square to cell-local units
 constexpr float glowAlpha = 0.7f;
 
-void callList(int32_t list) {
-    glCallList(static_cast<GLuint>(list));
-}
-
 }  // namespace
 
 void Cell::draw() const {
     if (!sprites) return;  // nothing to draw with before the set-up made the sprites
     const SpriteSet& sprite = *sprites;
 
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-
-    glMatrixMode(GL_MODELVIEW);
+    beginBlendedSprites();
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
     glRotatef(heading, 0.0f, 0.0f, 1.0f);
@@ -44,7 +35,7 @@ void Cell::draw() const {
         } else {
             glColor4f(1.0f, 1.0f, 0.0f, glowAlpha);
         }
-        callList(sprite.glow);
+        callSprite(sprite.glow);
         glPopMatrix();
     }
 
@@ -57,7 +48,7 @@ void Cell::draw() const {
         glRotatef(organelleAngles[i], 0.0f, 0.0f, 1.0f);
         glScalef(organelleSize, organelleSize, 0.0f);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        callList(sprite.organelle);
+        callSprite(sprite.organelle);
         glPopMatrix();
     }
 
@@ -65,13 +56,10 @@ void Cell::draw() const {
     // the membrane at the full scale.
     glScalef(bodySize, static_cast<float>(shape * static_cast<double>(bodySize)), 0.0f);
     glColor4f(red, green, blue, static_cast<float>(scale * 0.5));
-    callList(sprite.cytoplasm);
+    callSprite(sprite.cytoplasm);
     glColor4f(0.0f, 0.0f, 0.0f, scale);
-    callList(sprite.cellMembrane);
+    callSprite(sprite.cellMembrane);
 
     glPopMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    endBlendedSprites();
 }

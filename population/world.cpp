@@ -11,3 +11,22 @@ WaterLayer frontWater(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true
 
 std::unique_ptr<Cell> specimenA;
 std::unique_ptr<Cell> specimenB;
+
+namespace {
+constexpr float specimenScale = 1.2f;
+}
+
+void chooseSpecimens(SpeciesGoals& goals) {
+    specimenA = goals.chooseTargetA();
+    specimenB = goals.chooseTargetB();
+    specimenA->x = 40.0f;
+    specimenA->y = 60.0f;
+    specimenB->x = 40.0f;
+    specimenB->y = 15.0f;
+    specimenA->scale = specimenScale;
+    specimenB->scale = specimenScale;
+    specimenA->matchesTargetA = true;
+    specimenA->matchesTargetB = false;
+    specimenB->matchesTargetA = false;
+    specimenB->matchesTargetB = true;
+}

@@ -20,3 +20,8 @@ extern WaterLayer frontWater;  // a few large bubbles, inside the view
 // released when the window closes. Not members of the population.
 extern std::unique_ptr<Cell> specimenA;
 extern std::unique_ptr<Cell> specimenB;
+
+// Draws both targets from `goals`, A first, and makes their specimens for the glass
+// case: A in the upper slot at (40, 60), B in the lower at (40, 15), both at scale
+// 1.2, each marked for its own target only.
+void chooseSpecimens(SpeciesGoals& goals);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 
 namespace {
@@ -30,7 +31,7 @@ void placeAndCall(const Backdrop& backdrop, int32_t list) {
     glPushMatrix();
     glTranslatef(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
     glScalef(static_cast<float>(width), static_cast<float>(height), 1.0f);
-    glCallList(static_cast<GLuint>(list));
+    callSprite(list);
     glPopMatrix();
 }
 
@@ -65,17 +66,10 @@ void Backdrop::setBounds(double top, double right, double bottom, double left) {
 }
 
 void Backdrop::drawBackground() const {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
+    beginBlendedSprites();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     placeAndCall(*this, backgroundList);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    endBlendedSprites();
 }
 
 // The screens are opaque: the picture's alpha has no effect on them.

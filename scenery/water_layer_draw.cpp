@@ -2,6 +2,7 @@
 // streaks as half-transparent black shapes.
 #include <GL/gl.h>
 
+#include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 #include "scenery/water_layer.h"
 
@@ -13,19 +14,14 @@ constexpr float streakHeight = 1.0f;   // world units
 void WaterLayer::draw() const {
     if (!sprites) return;  // nothing to draw with before the sprite set is made
 
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glMatrixMode(GL_MODELVIEW);
+    beginBlendedSprites();
 
     // The water covers the whole play field, x -50..50 and y 0..75, in the colour
     // left by the previous drawing step (opaque white).
     glPushMatrix();
     glTranslatef(0.0f, 37.5f, 0.0f);
     glScalef(100.0f, 75.0f, 1.0f);
-    glCallList(static_cast<GLuint>(isFront ? sprites->waterFront : sprites->waterBack));
+    callSprite(isFront ? sprites->waterFront : sprites->waterBack);
     glPopMatrix();
 
     glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
@@ -33,19 +29,16 @@ void WaterLayer::draw() const {
         glPushMatrix();
         glTranslatef(bubble.x, bubble.y, 0.0f);
         glScalef(bubbleSize, bubbleSize, 1.0f);
-        glCallList(static_cast<GLuint>(sprites->bubble));
+        callSprite(sprites->bubble);
         glPopMatrix();
     }
     for (const Point2& streak : streaks) {
         glPushMatrix();
         glTranslatef(streak.x, streak.y, 0.0f);
         glScalef(streakLength, streakHeight, 1.0f);
-        glCallList(static_cast<GLuint>(sprites->streak));
+        callSprite(sprites->streak);
         glPopMatrix();
     }
 
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    endBlendedSprites();
 }

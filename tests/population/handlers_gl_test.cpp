@@ -55,15 +55,7 @@ protected:
         }
         if (!specimenA || !specimenB) {
             SpeciesGoals goals;  // not the game's: its targets stay unchosen
-            specimenA = goals.chooseTargetA();
-            specimenB = goals.chooseTargetB();
-            specimenA->x = 40.0f;
-            specimenA->y = 60.0f;
-            specimenB->x = 40.0f;
-            specimenB->y = 15.0f;
-            specimenA->scale = specimenB->scale = 1.2f;
-            specimenA->matchesTargetA = true;
-            specimenB->matchesTargetB = true;
+            chooseSpecimens(goals);
             madeSpecimens = true;
         }
         ASSERT_TRUE(writeViewMask(maskFile));  // in case a test before this one cleared the stencil

@@ -1,0 +1,22 @@
+// The drawing state every blended sprite shares.
+#include "scenery/sprite_drawing.h"
+
+#include <GL/gl.h>
+
+void beginBlendedSprites() {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void endBlendedSprites() {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }

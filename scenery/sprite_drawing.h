@@ -1,0 +1,14 @@
+// The drawing state every blended sprite shares. Each drawing step enables what it
+// needs and, on leaving, disables it again and sets the colour back to opaque white,
+// which the next step relies on.
+#pragma once
+
+#include <cstdint>
+
+// Texturing, blending with source alpha over one minus source alpha, and the alpha
+// test passing alpha above 0; leaves the modelview matrix selected.
+void beginBlendedSprites();
+// Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
+void endBlendedSprites();
+// Draws a sprite's display list (a textured unit quad centred at the origin).
+void callSprite(int32_t list);
