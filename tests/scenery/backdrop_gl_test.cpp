@@ -78,12 +78,7 @@ class BackdropDraw : public testing::Test {
 protected:
     void SetUp() override {
         ensureGlWindow();
-        glViewport(0, 0, 1024, 768);
-        glDepthMask(GL_TRUE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        for (GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_ALPHA_TEST, GL_TEXTURE_2D}) {
-            glDisable(cap);
-        }
+        resetDrawingState();
         // One world unit is four pixels.
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();

@@ -411,7 +411,9 @@ TEST(PngBind, AlphaComesFromTheFileUnlessSolidIsAsked) {
         const unsigned int texture = pngBind(file.c_str(), PNG_NOMIPMAP, mode, nullptr, GL_CLAMP, GL_NEAREST, GL_NEAREST);
         ASSERT_NE(texture, 0u);
         const std::vector<unsigned char> pixels = levelPixels(0);
-        EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 4), mode == PNG_SOLID ? solid : withAlpha);
+        ASSERT_GE(pixels.size(), 4u);
+        const std::vector<unsigned char> first = {pixels[0], pixels[1], pixels[2], pixels[3]};
+        EXPECT_EQ(first, mode == PNG_SOLID ? solid : withAlpha);
         glDeleteTextures(1, &texture);
     }
     // A grey picture without alpha is opaque grey.

@@ -63,12 +63,7 @@ class WaterLayerDraw : public testing::Test {
 protected:
     void SetUp() override {
         ensureGlWindow();
-        glViewport(0, 0, 1024, 768);
-        glDepthMask(GL_TRUE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        for (GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_ALPHA_TEST, GL_TEXTURE_2D}) {
-            glDisable(cap);
-        }
+        resetDrawingState();
         // World x -60..60 and y -10..85: a margin around the play field on every side.
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();

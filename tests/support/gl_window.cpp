@@ -56,6 +56,15 @@ void ensureGlWindow() {
     glReadBuffer(GL_BACK);
 }
 
+void resetDrawingState() {
+    glViewport(0, 0, 1024, 768);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_ALPHA_TEST, GL_TEXTURE_2D}) {
+        glDisable(cap);
+    }
+}
+
 std::vector<uint8_t> readFramebuffer() {
     std::vector<uint8_t> pixels(1024 * 768 * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

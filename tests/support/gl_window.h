@@ -14,6 +14,10 @@ struct Rgba {
 // Fails the calling test (fatally) when no display can be opened.
 void ensureGlWindow();
 
+// Full viewport, all colour and depth writes on, and depth test, stencil test, culling,
+// blending, alpha test and texturing off: a clean start for a drawing test.
+void resetDrawingState();
+
 // Reads the back buffer, bottom row first, 4 bytes a pixel.
 std::vector<uint8_t> readFramebuffer();
 Rgba pixelAt(const std::vector<uint8_t>& frame, int x, int y);  // y counted from the bottom
