@@ -263,10 +263,7 @@ TEST_F(CellDrawing, LeavesTexturingBlendingAndAlphaTestOffColourWhiteAndTheMatri
     glRotatef(10.0f, 0, 0, 1);
     glPushMatrix();
     glScalef(1.5f, 1.5f, 1.0f);
-    GLfloat before[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    GLint depthBefore = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    const ModelviewSnapshot before = ModelviewSnapshot::take();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
@@ -276,24 +273,7 @@ TEST_F(CellDrawing, LeavesTexturingBlendingAndAlphaTestOffColourWhiteAndTheMatri
     cell->addOrganelles(3);
     cell->draw();
 
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[0], 1.0f);
-    EXPECT_EQ(colour[1], 1.0f);
-    EXPECT_EQ(colour[2], 1.0f);
-    EXPECT_EQ(colour[3], 1.0f);
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
-    GLint depthAfter = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
-    EXPECT_EQ(depthAfter, depthBefore);
-    GLfloat after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], before[i]) << "element " << i;
+    expectDrawingStateRestored(before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     glPopMatrix();
 }

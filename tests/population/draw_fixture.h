@@ -45,7 +45,7 @@ protected:
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        stackDepth = integer(GL_MODELVIEW_STACK_DEPTH);
+        modelview = ModelviewSnapshot::take();
     }
 
     void TearDown() override {
@@ -55,12 +55,6 @@ protected:
         glPopMatrix();
         glPopAttrib();
         sprites = std::move(savedSprites);
-    }
-
-    static GLint integer(GLenum name) {
-        GLint value = 0;
-        glGetIntegerv(name, &value);
-        return value;
     }
 
     // The pixel at a world point.
@@ -79,17 +73,7 @@ protected:
 
     // The state every drawing step leaves behind.
     void expectStateRestored() {
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
-        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-        GLfloat colour[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        EXPECT_EQ(colour[0], 1.0f);
-        EXPECT_EQ(colour[1], 1.0f);
-        EXPECT_EQ(colour[2], 1.0f);
-        EXPECT_EQ(colour[3], 1.0f);
-        EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
-        EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), stackDepth);
+        expectDrawingStateRestored(modelview);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -113,5 +97,5 @@ private:
     }
 
     std::unique_ptr<SpriteSet> savedSprites;
-    GLint stackDepth = 0;
+    ModelviewSnapshot modelview;  // as each test starts
 };

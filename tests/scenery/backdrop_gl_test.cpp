@@ -228,26 +228,12 @@ TEST_F(BackdropDraw, EachDrawPaintsInWhiteAndLeavesTheStateAndMatrixAsItFoundThe
         glClear(GL_COLOR_BUFFER_BIT);
         glLoadIdentity();
         glTranslatef(8, 4, 0);  // a matrix the draw must build on and give back
-        GLfloat before[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, before);
-        GLint depthBefore = 0;
-        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+        const ModelviewSnapshot before = ModelviewSnapshot::take();
         glColor4f(0, 0, 1, 1);  // a tint left by an earlier step must not reach the picture
 
         (backdrop.*draw)();
 
-        GLfloat after[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, after);
-        GLint depthAfter = 0;
-        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
-        EXPECT_EQ(std::vector<GLfloat>(after, after + 16), std::vector<GLfloat>(before, before + 16));
-        EXPECT_EQ(depthAfter, depthBefore);
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
-        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-        GLfloat colour[4];
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
+        expectDrawingStateRestored(before);
 
         // The opaque top-right quadrant shows untinted, moved by the matrix found:
         // 8 units (32 px) right and 4 units (16 px) up.

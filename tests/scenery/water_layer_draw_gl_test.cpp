@@ -150,28 +150,11 @@ TEST_F(WaterLayerDraw, LeavesTheMatrixTheStateAndAnOpaqueWhiteColourBehind) {
     WaterLayer layer(35, -50, 60, 15, -15, 8, 10, -1, true);
     layer.streaks = {{0, 20}};
     glMatrixMode(GL_PROJECTION);  // the draw selects the modelview matrix itself
-    GLfloat before[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    GLint depthBefore = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    const ModelviewSnapshot before = ModelviewSnapshot::take();
 
     layer.draw();
 
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
-    GLfloat after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    GLint depthAfter = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
-    EXPECT_EQ(std::vector<GLfloat>(after, after + 16), std::vector<GLfloat>(before, before + 16));
-    EXPECT_EQ(depthAfter, depthBefore);
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
+    expectDrawingStateRestored(before);
     // The water picture took the white found on entry, not a tint.
     EXPECT_TRUE(sameColour(readPixel(px(-40), py(70)), frontWaterColour))
         << describe(readPixel(px(-40), py(70))) << "; picture: " << saveFramebuffer("water_draw_state");

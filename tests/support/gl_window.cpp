@@ -65,6 +65,29 @@ void resetDrawingState() {
     }
 }
 
+ModelviewSnapshot ModelviewSnapshot::take() {
+    ModelviewSnapshot snapshot;
+    snapshot.matrix.resize(16);
+    glGetFloatv(GL_MODELVIEW_MATRIX, snapshot.matrix.data());
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &snapshot.depth);
+    return snapshot;
+}
+
+void expectDrawingStateRestored(const ModelviewSnapshot& before) {
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    std::vector<float> colour(4);
+    glGetFloatv(GL_CURRENT_COLOR, colour.data());
+    EXPECT_EQ(colour, (std::vector<float>{1, 1, 1, 1}));
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    const ModelviewSnapshot after = ModelviewSnapshot::take();
+    EXPECT_EQ(after.depth, before.depth);
+    EXPECT_EQ(after.matrix, before.matrix);
+}
+
 std::vector<uint8_t> readFramebuffer() {
     std::vector<uint8_t> pixels(1024 * 768 * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -18,6 +18,18 @@ void ensureGlWindow();
 // blending, alpha test and texturing off: a clean start for a drawing test.
 void resetDrawingState();
 
+// The modelview matrix and its stack depth, taken before a drawing step.
+struct ModelviewSnapshot {
+    std::vector<float> matrix;  // column-major, 16 entries
+    int depth = 0;
+
+    static ModelviewSnapshot take();
+};
+
+// What every drawing step leaves behind: texturing, blending and the alpha test off,
+// the colour opaque white, the modelview matrix selected and as it was before.
+void expectDrawingStateRestored(const ModelviewSnapshot& before);
+
 // Reads the back buffer, bottom row first, 4 bytes a pixel.
 std::vector<uint8_t> readFramebuffer();
 Rgba pixelAt(const std::vector<uint8_t>& frame, int x, int y);  // y counted from the bottom
