@@ -28,14 +28,11 @@ run: deps-build configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
 	./$(BUILD_DIR)/plasmoria
 
-# GL tests need an X display; without one they run under a virtual framebuffer.
+# The GL and end-to-end tests always run on a private virtual X server, never on the
+# desktop's own display: no windows flash and no window manager moves them.
 test: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	@if [ -n "$$DISPLAY" ]; then \
-	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
-	else \
-	  $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
-	fi
+	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: deps-build configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

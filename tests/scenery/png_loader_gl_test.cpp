@@ -85,6 +85,11 @@ std::vector<std::string> corpusNames(bool corrupt) {
     return names;
 }
 
+// The corpus's counts of valid and corrupt pictures: a test that walks the corpus
+// checks it found them all, so a missing or partial copy fails instead of passing empty.
+constexpr size_t validPictures = 161;
+constexpr size_t corruptPictures = 14;
+
 std::string picturePath(const std::string& name) { return (corpus / "png" / (name + ".png")).string(); }
 
 // The first difference between a decode and the reference beyond the tolerance,
@@ -120,10 +125,6 @@ void expectOneFailureLine(const std::string& printed, const std::string& file,
     }
 }
 
-TEST(PngSuite, CorpusIsThere) {
-    EXPECT_EQ(corpusNames(false).size(), 161u) << "valid pictures under " << corpus;
-    EXPECT_EQ(corpusNames(true).size(), 14u) << "corrupt pictures under " << corpus;
-}
 
 using Pixels = std::unique_ptr<unsigned char, decltype(&std::free)>;
 
@@ -142,14 +143,18 @@ void expectRgbaMatchesReference(const std::string& name) {
 }
 
 TEST(PngSuite, EveryValidPictureDecodesToItsReferenceAsRgba) {
-    for (const std::string& name : corpusNames(false)) {
+    const std::vector<std::string> names = corpusNames(false);
+    ASSERT_EQ(names.size(), validPictures) << "valid pictures under " << corpus;
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         expectRgbaMatchesReference(name);
     }
 }
 
 TEST(PngSuite, EveryCorruptPictureIsRefusedWithOneLine) {
-    for (const std::string& name : corpusNames(true)) {
+    const std::vector<std::string> names = corpusNames(true);
+    ASSERT_EQ(names.size(), corruptPictures) << "corrupt pictures under " << corpus;
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string file = picturePath(name);
         for (bool raw : {false, true}) {
@@ -452,6 +457,7 @@ TEST(PngBind, AFileItCannotLoadGivesZeroAndOneLine) {
     ensureGlWindow();
     GLint before = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &before);
+    ASSERT_TRUE(fs::exists(picturePath("xcsn0g01"))) << "the damaged picture must be there to be refused";
     for (const std::string& file : {std::string("images/no_such_picture.png"), picturePath("xcsn0g01")}) {
         SCOPED_TRACE(file);
         PngInfo info;
