@@ -1,16 +1,37 @@
-// Plasmoria's entry point: opens the window, wires the handlers, sets the game up
-// and hands over to the GLUT main loop.
+// Plasmoria's entry point: answers --version and --help, finds the data folder, opens
+// the window, wires the handlers, sets the game up and hands over to the GLUT main loop.
 #include <GL/freeglut.h>
 
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/data_folder.h"
+#include "app/desktop_window.h"
 #include "app/game.h"
 #include "app/handlers.h"
 
 int main(int argc, char** argv) {
+    switch (CommandLine::requestOf(argc, argv)) {
+        case CommandLine::Version:
+            std::fputs(CommandLine::versionText(PLASMORIA_VERSION).c_str(), stdout);
+            return 0;
+        case CommandLine::Help:
+            std::fputs(CommandLine::helpText(PLASMORIA_VERSION).c_str(), stdout);
+            return 0;
+        case CommandLine::Run:
+            break;
+    }
+    // Everything below reads images/ and audio/ relative to the working directory.
+    DataFolder data;
+    data.search(DataFolder::runningExecutable(), PLASMORIA_DATA_FROM_BIN, PLASMORIA_INSTALLED_DATA_DIR);
+    if (!data.enter()) return 1;
+
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(1024, 768);
     glutCreateWindow("Plasmoria");
+    DesktopWindow::identify("plasmoria", PLASMORIA_WINDOW_CLASS, "images/icon.png");
     glutPositionWindow(100, 100);
     registerHandlers();
     glutIgnoreKeyRepeat(1);

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Regenerates the game's pictures and music from nothing but code, fonts and fixed seeds.
 
-    make_assets.py [--root DIR] [images|music|all] [NAME ...]
+    make_assets.py [--root DIR] [images|icons|music|all] [NAME ...]
 
-Writes DIR/images/*.png and DIR/audio/backgroundmusic.mp3 (DIR defaults to the
-repository root). With names, only those files are made (e.g. glass.png)."""
+Writes DIR/images/*.png, DIR/desktop/icons/*.png and DIR/audio/backgroundmusic.mp3
+(DIR defaults to the repository root). With names, only those files are made (e.g.
+glass.png)."""
 import argparse
 import os
 import sys
@@ -15,6 +16,7 @@ from paint import save_png  # noqa: E402
 
 
 def picture_makers():
+    import icon
     import scenery
     import screens
     import sprites
@@ -22,13 +24,14 @@ def picture_makers():
     makers.update(scenery.PICTURES)
     makers["inner_mask.png"] = scenery.inner_mask
     makers.update(screens.SCREENS)
+    makers["icon.png"] = lambda: icon.icon(icon.WINDOW_ICON_SIZE)
     return makers
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.normpath(os.path.join(os.path.dirname(__file__), "..")))
-    parser.add_argument("what", nargs="?", default="all", choices=["images", "music", "all"])
+    parser.add_argument("what", nargs="?", default="all", choices=["images", "icons", "music", "all"])
     parser.add_argument("names", nargs="*")
     args = parser.parse_args()
 
@@ -43,6 +46,11 @@ def main():
             os.environ["PLASMORIA_IMAGES"] = images
             save_png(makers[name](), os.path.join(images, name))
             print("made images/" + name)
+    if args.what in ("icons", "all") and not args.names:
+        import icon
+        for size in icon.SIZES:
+            save_png(icon.icon(size), os.path.join(args.root, "desktop", "icons", "%d.png" % size))
+            print("made desktop/icons/%d.png" % size)
     if args.what in ("music", "all") and (not args.names or "backgroundmusic.mp3" in args.names):
         import music
         out = os.path.join(args.root, "audio", "backgroundmusic.mp3")

@@ -1,0 +1,28 @@
+// DataFolder: finds the folder that holds the game's images/ and audio/ and makes it
+// the working directory, so the game starts the same from any folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class DataFolder {
+public:
+    std::vector<std::string> searched;  // the folders looked at, in order, without repeats
+    std::string found;                  // the first of them that holds the data; "" when none
+
+    // Looks, in this order, in the working directory; beside the executable (a build
+    // tree); at `fromBinDir` taken from the executable's folder (a relocated install,
+    // e.g. ../share/plasmoria); and at `installedDir`, the path compiled in. An empty
+    // executable (unknown) or installedDir leaves those places out.
+    void search(const std::string& executable, const std::string& fromBinDir, const std::string& installedDir);
+
+    // Makes `found` the working directory when it is not already. False when there is
+    // no data folder or it cannot be entered, after one line on stderr that says why.
+    bool enter() const;
+
+    // True when `folder` has both an images/ and an audio/ folder.
+    static bool holdsData(const std::string& folder);
+
+    // The running program's own file, from /proc/self/exe; "" when it cannot be read.
+    static std::string runningExecutable();
+};
