@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps deps-build configure build run test bench sanitize assets clean
+.PHONY: all deps deps-build configure build run test bench sanitize assets package clean
 
 all: build
 
@@ -42,6 +42,11 @@ bench: deps-build configure
 sanitize:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug \
 	  CMAKE_FLAGS="-DPLASMORIA_SANITIZE=ON -DPLASMORIA_WERROR=ON -DPLASMORIA_BENCH=OFF"
+
+# A Debian package of the game under $(BUILD_DIR)/package/.
+package: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
+	cd $(BUILD_DIR) && cpack
 
 # Regenerates the committed pictures and music with the generators in tools/.
 assets:
