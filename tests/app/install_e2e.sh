@@ -2,7 +2,7 @@
 # Installs the game into a temporary prefix and starts it from another folder: the files
 # land where the desktop looks for them and validate, --version and --help answer without
 # a display, the game finds its pictures and music and shows its title, Escape ends it
-# with status 0; a copy of the program with no data anywhere says so in one line and
+# with status 0 after play; a copy of the program with no data anywhere says so in one line and
 # fails at once.
 # Usage: install_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR
 set -u
@@ -81,6 +81,16 @@ xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "the window class 
 xprop -id "$wid" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
 [ -s "$tmp/music.raw" ] || fail "no sound was written"
 [ "$(tr -d '\0' <"$tmp/music.raw" | head -c 1 | wc -c)" -eq 1 ] || fail "the sound written is silence"
+
+# The play field, once the stream has carried cells into the lens: the picture kept as
+# docs/screenshot-play.png comes from here.
+xdotool mousemove --window "$wid" 512 700 click 1
+sleep 0.5
+xdotool click 1
+sleep 25
+import -window "$wid" "$out/play.png" || fail "no screenshot of the play field"
+d=$(compare -metric RMSE "$out/title.png" "$out/play.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
+awk -v d="$d" 'BEGIN {exit !(d > 0.05)}' || fail "the play field looks like the title (difference $d)"
 
 xdotool key --window "$wid" Escape
 for _ in $(seq 50); do
