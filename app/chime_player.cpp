@@ -18,15 +18,15 @@ ChimePlayer& ChimePlayer::instance() {
 }
 
 void ChimePlayer::load(const char* path) {
+    if (chunk != nullptr) {
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
     // No output: the music player has said so already, and the game stays silent.
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) return;
-    if (chunk != nullptr) {
-        Mix_FreeChunk(chunk);
-        chunk = nullptr;
-    }
     const std::string name = path != nullptr ? path : "(no file)";
     chunk = path != nullptr ? Mix_LoadWAV(path) : nullptr;
     if (chunk == nullptr) {

@@ -12,9 +12,6 @@ namespace {
 constexpr int outputRate = 44100;   // Hz
 constexpr int outputChannels = 2;   // stereo
 constexpr int chunkSamples = 2048;  // samples per channel mixed at a time, about 46 ms
-// The first start rises from silence over this long; the loop itself joins seamlessly
-// and is never faded.
-constexpr int fadeInMs = 400;
 
 // Names a failure on stderr in one line, whatever the library's message holds.
 void report(const std::string& what, const char* reason) {
