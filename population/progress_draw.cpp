@@ -25,7 +25,7 @@ struct Box {
 constexpr Box slotBox[Progress::targetCount] = {{849.6f, 24.0f, 993.6f, 262.0f},
                                                 {849.6f, 496.0f, 993.6f, 734.0f}};
 constexpr float counterPlateH = 22.0f;  // the dark plate along the foot of each slot, pixels
-constexpr Box plaqueScreen = {864.0f, 314.0f, 996.0f, 476.0f};  // covers the legend, keeps the title
+constexpr Box plaqueScreen = {857.0f, 314.0f, 1001.0f, 471.0f};  // covers the legend, keeps the title
 
 struct Colour {
     float r, g, b;
@@ -195,11 +195,20 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         colour(inkColour, 1.0f);
         strokeText("LIKENESS", worldX(930.0f) - strokeWidth("LIKENESS", letterH) * 0.5f, worldY(headerY - 8.0f),
                    letterH);
-        const char* heads[SpeciesGoals::traitCount] = {"#", "R", "G", "B", "S"};
+        // Organelles under a little organelle of their colour; the others by letter.
+        const char* heads[SpeciesGoals::traitCount] = {"", "R", "G", "B", "S"};
         for (int i = 0; i < SpeciesGoals::traitCount; ++i) {
             const float cx = worldX(firstColumn + columnStep * static_cast<float>(i));
             strokeText(heads[i], cx - strokeWidth("R", letterH) * 0.5f, worldY(headerY + 16.0f), letterH);
         }
+        glPushMatrix();
+        glTranslatef(worldX(firstColumn), worldY(headerY + 11.5f), 0.0f);
+        glRotatef(40.0f, 0.0f, 0.0f, 1.0f);
+        glColor4f(1.0f, 0.55f, 0.42f, 1.0f);
+        quad(-4.5f * pxUnit, -2.2f * pxUnit, 4.5f * pxUnit, 2.2f * pxUnit);
+        glColor4f(0.45f, 0.12f, 0.10f, 1.0f);
+        quad(-2.5f * pxUnit, -0.5f * pxUnit, 2.5f * pxUnit, 0.5f * pxUnit);
+        glPopMatrix();
         for (int t = 0; t < targetCount; ++t) {
             const float rowY = worldY(378.0f + 34.0f * static_cast<float>(t));
             colour(targetColour[t], 1.0f);
