@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/chime_player.h"
 #include "app/game_state.h"
 #include "app/music_player.h"
 #include "app/view_mask.h"
@@ -71,12 +72,14 @@ void Game::setUp() {
     Backdrop::instance().setBounds(75, 50, 0, -50);
     MusicPlayer::instance().init();
     MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
+    ChimePlayer::instance().load("./audio/chime.wav");
     gameState = Title;
     sprites = std::make_unique<SpriteSet>();
     for (int i = 0; i < 5; ++i) population.spawnRandomCell();
     writeViewMask(maskFile);
 
     chooseSpecimens(speciesGoals);
+    population.onBirth = [](const Cell& child) { progress.noteBirth(child, speciesGoals); };
 
     ready = true;
 }
@@ -87,6 +90,9 @@ void Game::update() {
     glassCase.update(step);
     frontWater.update(step);
     backWater.update(step);
+    // Feedback only, after the simulation's own steps: it reads them and changes nothing.
+    progress.update(step, population);
+    if (progress.takeChime()) ChimePlayer::instance().play();
 }
 
 void Game::frame() {
@@ -115,12 +121,14 @@ void Game::frame() {
     Backdrop::instance().drawBackground();
     frontWater.draw();
     population.draw();
+    progress.drawSparkles();
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     backWater.draw();
 
     glDisable(GL_STENCIL_TEST);
     glassCase.draw();
+    progress.drawCase(population.selected, speciesGoals);
 
     glutSwapBuffers();
     glPopMatrix();

@@ -66,7 +66,7 @@ void MusicPlayer::play(const char* path) {
         report("cannot play " + name, Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(music, -1) != 0) {  // -1: start over at the end, forever
+    if (Mix_FadeInMusic(music, -1, fadeInMs) != 0) {  // -1: start over at the end, forever
         report("cannot play " + name, Mix_GetError());
         Mix_FreeMusic(music);
         music = nullptr;

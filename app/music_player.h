@@ -7,6 +7,9 @@ typedef struct _Mix_Music Mix_Music;
 
 class MusicPlayer {
 public:
+    // A new piece rises from silence over this long; its loop joins without a fade.
+    static constexpr int fadeInMs = 400;
+
     static MusicPlayer& instance();
 
     void init();                  // opens the default output, 44100 Hz stereo

@@ -10,6 +10,14 @@ namespace {
 // True until the first draw of the process seeds the generator.
 bool seedPending = true;
 
+// Values taken from rand() by the draws; read by tests that a step draws nothing.
+uint64_t drawCount = 0;
+
+int nextRand() {
+    ++drawCount;
+    return std::rand();
+}
+
 // Steps of randomRange: 0.0001 is taken as its nearest 32-bit float.
 constexpr float rangeStep = 0.0001f;
 
@@ -25,7 +33,7 @@ void seedIfPending() {
 int32_t randomIndex(int32_t n) {
     seedIfPending();
     if (n <= 0) return 0;
-    return std::rand() % n;
+    return nextRand() % n;
 }
 
 int32_t randomJitter(int32_t centre, int32_t spread) {
@@ -34,12 +42,12 @@ int32_t randomJitter(int32_t centre, int32_t spread) {
     const int64_t low = static_cast<int64_t>(centre) - spread;
     const int64_t width = 2 * static_cast<int64_t>(spread);
     if (width <= 0) return static_cast<int32_t>(low);
-    return static_cast<int32_t>(low + std::rand() % width);
+    return static_cast<int32_t>(low + nextRand() % width);
 }
 
 float randomRange(float lo, float hi) {
     seedIfPending();
-    const int r = std::rand() % 10000;
+    const int r = nextRand() % 10000;
     return static_cast<float>(lo + r * static_cast<double>(rangeStep) * (static_cast<double>(hi) - lo));
 }
 
@@ -47,7 +55,7 @@ float randomAround(float centre, float spread) {
     // The low end is kept as a 32-bit value; the width is measured from it.
     const float low = static_cast<float>(static_cast<double>(centre) - spread);
     seedIfPending();
-    const int r = std::rand() % 10000;
+    const int r = nextRand() % 10000;
     const double high = static_cast<double>(centre) + spread;
     return static_cast<float>(low + r * static_cast<double>(rangeStep) * (high - low));
 }
@@ -63,4 +71,8 @@ void forgetRandomSeedForTesting() {
 
 bool randomSeedPending() {
     return seedPending;
+}
+
+uint64_t randomDrawCountForTesting() {
+    return drawCount;
 }

@@ -20,3 +20,5 @@ void seedRandomForTesting(unsigned seed);
 void forgetRandomSeedForTesting();
 // True until a draw (or seedRandomForTesting) has seeded the generator.
 bool randomSeedPending();
+// Tests only: how many values the draws have taken from the generator so far.
+uint64_t randomDrawCountForTesting();

@@ -66,7 +66,10 @@ void Population::update(float dt) {
         if (partner != -1 && size() < maxCells && cell.readyToMate() &&
             cellAt(partner).readyToMate()) {
             std::unique_ptr<Cell> child = cell.mateWith(cellAt(partner));
-            if (child) cells.push_back(std::move(child));
+            if (child) {
+                cells.push_back(std::move(child));
+                if (onBirth) onBirth(*cells.back());
+            }
         }
 
         if (cell.dying && cell.scale <= 0.05f) {

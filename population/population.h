@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     float dragPointerY = -1000.0f;
     float dragCellX = -1000.0f;
     float dragCellY = -1000.0f;
+    // Told of each child right after it joins the list, for feedback beside the
+    // rules; it may read the child but must change nothing of the population.
+    std::function<void(const Cell& child)> onBirth;
 
     Population() = default;
     Population(const Population&) = delete;

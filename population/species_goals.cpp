@@ -35,20 +35,9 @@ std::unique_ptr<Cell> specimenFor(int32_t row, TargetProfile& profile, std::uniq
     return cell;
 }
 
-// Traits of the cell close to the profile, out of five. Differences are taken
-// in double on the stored floats and compared with double thresholds, so a red
-// of 0.9f is not within 0.1 of 1.
 int closeTraits(const Cell& cell, const TargetProfile& target) {
-    auto within = [](float a, float b, double limit) {
-        return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < limit;
-    };
-    const double organelles = cell.organelleCount();
     int close = 0;
-    if (std::fabs(organelles - static_cast<double>(target.organelleCount)) < 2.0) ++close;
-    if (within(cell.red, target.red, 0.1)) ++close;
-    if (within(cell.green, target.green, 0.1)) ++close;
-    if (within(cell.blue, target.blue, 0.1)) ++close;
-    if (within(cell.shape, target.shape, 0.2)) ++close;
+    for (uint32_t mask = SpeciesGoals::closeTraitMask(cell, target); mask != 0; mask >>= 1) close += mask & 1u;
     return close;
 }
 }  // namespace
@@ -79,12 +68,28 @@ std::unique_ptr<Cell> SpeciesGoals::chooseTargetB() {
     return specimenFor(targetIndexB, targetB, std::move(cell));
 }
 
+// Differences are taken in double on the stored floats and compared with double
+// thresholds, so a red of 0.9f is not within 0.1 of 1.
+uint32_t SpeciesGoals::closeTraitMask(const Cell& cell, const TargetProfile& target) {
+    auto within = [](float a, float b, double limit) {
+        return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < limit;
+    };
+    const double organelles = cell.organelleCount();
+    uint32_t mask = 0;
+    if (std::fabs(organelles - static_cast<double>(target.organelleCount)) < 2.0) mask |= 1u << 0;
+    if (within(cell.red, target.red, 0.1)) mask |= 1u << 1;
+    if (within(cell.green, target.green, 0.1)) mask |= 1u << 2;
+    if (within(cell.blue, target.blue, 0.1)) mask |= 1u << 3;
+    if (within(cell.shape, target.shape, 0.2)) mask |= 1u << 4;
+    return mask;
+}
+
 void SpeciesGoals::matchTargets(Cell& cell) const {
     // Target A is tested first and wins when a cell is close to both.
-    if (closeTraits(cell, targetA) >= 3) {
+    if (closeTraits(cell, targetA) >= closeTraitsForMatch) {
         cell.matchesTargetA = true;
         cell.matchesTargetB = false;
-    } else if (closeTraits(cell, targetB) >= 3) {
+    } else if (closeTraits(cell, targetB) >= closeTraitsForMatch) {
         cell.matchesTargetA = false;
         cell.matchesTargetB = true;
     }

@@ -25,6 +25,12 @@ public:
     int32_t targetIndexA = -1;
     TargetProfile targetA;
 
+    // One bit a trait close to the target, in the order organelles, red, green,
+    // blue, shape (bit 0 .. 4). Reads the cell only: no mark, no draw.
+    static uint32_t closeTraitMask(const Cell& cell, const TargetProfile& target);
+    static constexpr int traitCount = 5;
+    static constexpr int closeTraitsForMatch = 3;  // of traitCount
+
     std::unique_ptr<Cell> chooseTargetA();
     std::unique_ptr<Cell> chooseTargetB();  // never the row of target A
     void matchTargets(Cell& cell) const;

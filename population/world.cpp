@@ -8,6 +8,7 @@ GlassCase glassCase;
 SpeciesGoals speciesGoals;
 WaterLayer backWater(50.0f, -50.0f, 75.0f, 0.0f, -30.0f, 2.0f, 100, 0.3f, false);
 WaterLayer frontWater(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true);
+Progress progress;
 
 std::unique_ptr<Cell> specimenA;
 std::unique_ptr<Cell> specimenB;

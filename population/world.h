@@ -7,6 +7,7 @@
 #include "organisms/cell.h"
 #include "population/glass_case.h"
 #include "population/population.h"
+#include "population/progress.h"
 #include "population/species_goals.h"
 #include "scenery/water_layer.h"
 
@@ -15,6 +16,8 @@ extern GlassCase glassCase;
 extern SpeciesGoals speciesGoals;
 extern WaterLayer backWater;   // many small bubbles and streaks, outside the view
 extern WaterLayer frontWater;  // a few large bubbles, inside the view
+// What the player has bred, shown beside the rules; reads the others, changes none.
+extern Progress progress;
 
 // The two target specimens shown in the glass case; made by the game's set-up,
 // released when the window closes. Not members of the population.

@@ -20,14 +20,15 @@ RIM_INNER = LENS_R - 5.0    # the metal rim covers the stencil's stair-stepped e
 RIM_OUTER = LENS_R + 24.0
 
 # Specimen case: a glass box on the right with two lit slots.
-SPECIMEN_A = world_to_window(40.0, 60.0)  # upper target, yellow glow
-SPECIMEN_B = world_to_window(40.0, 15.0)  # lower target, red glow
+SPECIMEN_A = world_to_window(40.0, 60.0)  # upper target, yellow glow, ring symbol
+SPECIMEN_B = world_to_window(40.0, 15.0)  # lower target, red glow, cross symbol
 CASE_X0, CASE_X1 = 846.0, 1014.0
 CASE_Y0, CASE_Y1 = 14.0, 754.0
 SLOT_HALF_W = 72.0
 SLOT_A = (SPECIMEN_A[0] - SLOT_HALF_W, 24.0, SPECIMEN_A[0] + SLOT_HALF_W, 262.0)
 SLOT_B = (SPECIMEN_B[0] - SLOT_HALF_W, 496.0, SPECIMEN_B[0] + SLOT_HALF_W, 734.0)
 LABEL_H = 24.0  # the name plate across the top of each slot
+COUNTER_H = 22.0  # the plate along the foot of each slot where the game writes the count
 
 YELLOW = (1.0, 0.86, 0.18)
 RED = (1.0, 0.36, 0.32)

@@ -3,9 +3,9 @@
 
     make_assets.py [--root DIR] [images|icons|music|all] [NAME ...]
 
-Writes DIR/images/*.png, DIR/desktop/icons/*.png and DIR/audio/backgroundmusic.mp3
-(DIR defaults to the repository root). With names, only those files are made (e.g.
-glass.png)."""
+Writes DIR/images/*.png, DIR/desktop/icons/*.png, DIR/audio/backgroundmusic.mp3 and
+DIR/audio/chime.wav (DIR defaults to the repository root). With names, only those files
+are made (e.g. glass.png)."""
 import argparse
 import os
 import sys
@@ -56,6 +56,10 @@ def main():
         out = os.path.join(args.root, "audio", "backgroundmusic.mp3")
         music.make(out)
         print("made audio/backgroundmusic.mp3")
+    if args.what in ("music", "all") and (not args.names or "chime.wav" in args.names):
+        import chime
+        chime.make(os.path.join(args.root, "audio", "chime.wav"))
+        print("made audio/chime.wav")
 
 
 # The title and instructions screens are painted with the sprite pictures, so they come last.

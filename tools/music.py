@@ -242,14 +242,66 @@ def write_wav(path, pcm):
         w.writeframes(data.tobytes())
 
 
+# Audio the encoder sees on each side of the loop, taken from the other end of the
+# circle: two MP3 frames' worth, enough for the transform's overlap and the encoder's
+# look-ahead. The info frame then tells the decoder to skip it.
+CONTEXT = 2 * 1152
+
+
+def crc16(data):
+    """CRC-16 (polynomial 0x8005, reflected, start 0) as the LAME info tag uses it."""
+    crc = 0
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def widen_gapless_trim(mp3, extra_delay, extra_padding):
+    """Adds to the encoder delay and padding recorded in LAME's info frame, so that a
+    gapless decoder also drops the context added around the loop; re-signs the tag."""
+    data = bytearray(mp3)
+    tag = data.find(b"LAME", 0, 4096)
+    if tag < 0:
+        raise RuntimeError("no LAME info tag in the encoded music")
+    field = data[tag + 21:tag + 24]
+    delay = (field[0] << 4) | (field[1] >> 4)
+    padding = ((field[1] & 0x0F) << 8) | field[2]
+    delay += extra_delay
+    padding += extra_padding
+    if delay > 0xFFF or padding > 0xFFF:
+        raise RuntimeError("delay or padding does not fit the info tag")
+    data[tag + 21:tag + 24] = bytes([delay >> 4, ((delay & 0x0F) << 4) | (padding >> 8), padding & 0xFF])
+    # The tag's own CRC covers the frame's first 190 bytes, which end where the CRC begins.
+    frame_start = 0
+    if data[:3] == b"ID3":
+        frame_start = 10 + ((data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9])
+    crc_at = tag + 34
+    if crc_at - frame_start != 190:
+        raise RuntimeError("unexpected info tag layout")
+    crc = crc16(data[frame_start:crc_at])
+    data[crc_at:crc_at + 2] = bytes([crc >> 8, crc & 0xFF])
+    return bytes(data)
+
+
 def make(out_path, keep_wav=None):
     pcm = render()
     os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    # The encoder works in overlapping blocks and would see silence before the first
+    # sample and after the last, which leaves a small error at both ends: a tick where
+    # the loop joins. Wrapping the loop in its own ends gives it the true neighbours.
+    wrapped = np.concatenate([pcm[-CONTEXT:], pcm, pcm[:CONTEXT]])
     with tempfile.TemporaryDirectory() as tmp:
         wav = keep_wav or os.path.join(tmp, "loop.wav")
-        write_wav(wav, pcm)
+        write_wav(wav, wrapped)
+        encoded = os.path.join(tmp, "loop.mp3")
         # CBR 128 kbit/s joint stereo; LAME's info frame records the encoder delay and
         # padding, which gapless decoders (libmpg123, used by SDL_mixer) cut away.
         subprocess.run(["lame", "--silent", "--noreplaygain", "-q", "2", "-b", "128", "-m", "j",
-                        wav, out_path], check=True)
+                        wav, encoded], check=True)
+        with open(encoded, "rb") as f:
+            mp3 = widen_gapless_trim(f.read(), CONTEXT, CONTEXT)
+    with open(out_path, "wb") as f:
+        f.write(mp3)
     return pcm

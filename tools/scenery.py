@@ -161,7 +161,18 @@ def metal_rim(c, x, y, cx, cy, inner, outer):
     c.over(np.clip(rgb, 0, 1), ring)
 
 
-def specimen_slot(c, x, y, box, colour, label):
+def target_symbol(x, y, cx, cy, kind, radius, stroke):
+    """Coverage of a target's symbol centred at (cx, cy): a ring for the upper target,
+    a diagonal cross for the lower. The game draws the same two shapes at run time."""
+    if kind == "ring":
+        return soft_disc(np.abs(np.hypot(x - cx, y - cy) - (radius - stroke / 2)), stroke / 2, 1.0)
+    u, v = (x - cx) / math.sqrt(2.0), (y - cy) / math.sqrt(2.0)
+    arm = np.maximum(np.abs(u + v), np.abs(u - v)) < radius
+    bars = np.maximum(soft_disc(np.abs(u - v), stroke / 2, 1.0), soft_disc(np.abs(u + v), stroke / 2, 1.0))
+    return bars * blur(arm.astype(float), 0.6)
+
+
+def specimen_slot(c, x, y, box, colour, label, kind):
     x0, y0, x1, y1 = box
     dist = rounded_rect_distance(x, y, x0, y0, x1, y1, 12.0)
     inside = soft_disc(dist, 0.0, 1.5)
@@ -176,13 +187,23 @@ def specimen_slot(c, x, y, box, colour, label):
     c.over(np.array([0.55, 0.65, 0.66]), grid_lines * inside * 0.22)
     border = soft_disc(np.abs(dist + 1.5), 1.6, 1.2)
     c.over(np.array(colour) * 0.92, border)
-    # Name plate across the top.
+    # Name plate across the top: the target's symbol, then its name by position.
     plate_d = rounded_rect_distance(x, y, x0 + 3, y0 + 3, x1 - 3, y0 + L.LABEL_H, 8.0)
     plate = soft_disc(plate_d, 0.0, 1.2)
     c.over(np.array([0.09, 0.11, 0.13]), plate * 0.92)
     fnt = font("DejaVuSans-Bold.ttf", 13)
-    letters = text_mask(W, H, [((cx, y0 + 3 + (L.LABEL_H - 3) * 0.5 + 0.5), label, fnt, "mm")])
+    mid = y0 + 3 + (L.LABEL_H - 3) * 0.5 + 0.5
+    width = fnt.getlength(label)
+    left = cx - (width + 18.0) * 0.5
+    c.over(np.array(colour), target_symbol(x, y, left + 6.0, mid, kind, 6.5, 2.2))
+    letters = text_mask(W, H, [((left + 18.0, mid), label, fnt, "lm")])
     c.over(np.array(colour), letters)
+    # The counter plate along the foot: the game writes the number bred beside "BRED".
+    foot_d = rounded_rect_distance(x, y, x0 + 3, y1 - 3 - L.COUNTER_H, x1 - 3, y1 - 3, 8.0)
+    c.over(np.array([0.09, 0.11, 0.13]), soft_disc(foot_d, 0.0, 1.2) * 0.92)
+    small = font("DejaVuSans-Bold.ttf", 11)
+    foot_mid = y1 - 3 - L.COUNTER_H * 0.5 + 0.5
+    c.over(np.array(colour) * 0.85, text_mask(W, H, [((x0 + 12, foot_mid), "BRED", small, "lm")]))
 
 
 def specimen_case(c, x, y):
@@ -206,10 +227,11 @@ def specimen_case(c, x, y):
     edge_hi = soft_disc(np.abs(dist + 1.0), 0.6, 1.0)
     c.over(np.array([0.62, 0.66, 0.68]), edge_hi * 0.7)
 
-    specimen_slot(c, x, y, L.SLOT_A, L.YELLOW, "YELLOW TARGET")
-    specimen_slot(c, x, y, L.SLOT_B, L.RED, "RED TARGET")
+    specimen_slot(c, x, y, L.SLOT_A, L.YELLOW, "UPPER TARGET", "ring")
+    specimen_slot(c, x, y, L.SLOT_B, L.RED, "LOWER TARGET", "cross")
 
-    # The plaque between the slots.
+    # The plaque between the slots. While a cell is selected the game covers all but
+    # its title with that cell's likeness to both targets.
     cx = (L.CASE_X0 + L.CASE_X1) * 0.5
     p0, p1 = L.SLOT_A[3] + 14.0, L.SLOT_B[1] - 14.0
     plaque_d = rounded_rect_distance(x, y, L.CASE_X0 + 12, p0, L.CASE_X1 - 12, p1, 10.0)
@@ -220,18 +242,21 @@ def specimen_case(c, x, y):
     small = font("DejaVuSans.ttf", 13)
     items = [((cx, p0 + 20), "SPECIMENS", title, "mm")]
     for i, line in enumerate(["Breed cells", "like these two."]):
-        items.append(((cx, p0 + 52 + i * 17), line, small, "mm"))
-    legend_x = L.CASE_X0 + 30
+        items.append(((cx, p0 + 50 + i * 16), line, small, "mm"))
+    legend_x = L.CASE_X0 + 34
     legend = font("DejaVuSans.ttf", 12)
-    for i, line in enumerate(["glows yellow:", "near the upper one", "glows red:", "near the lower one"]):
-        yy = p0 + 112 + i * 17 + (8 if i >= 2 else 0)
+    for i, line in enumerate(["yellow glow:", "near the upper", "red glow:", "near the lower"]):
+        yy = p0 + 88 + i * 15 + (6 if i >= 2 else 0)
         items.append(((legend_x, yy), line, legend, "lm"))
+    for i, line in enumerate(["Point at a cell", "to see its likeness."]):
+        items.append(((cx, p0 + 170 + i * 15), line, legend, "mm"))
     c.over(np.array([0.86, 0.92, 0.92]), text_mask(W, H, items))
     rule = soft_disc(np.abs(y - (p0 + 34)), 0.5, 1.0) * (np.abs(x - cx) < 54)
     c.over(np.array([0.55, 0.62, 0.64]), rule * 0.9)
-    for yy, col in ((p0 + 112, L.YELLOW), (p0 + 112 + 2 * 17 + 8, L.RED)):
-        dot = soft_disc(np.hypot(x - (legend_x - 12), y - yy), 4.5, 1.5)
-        c.over(np.array(col), dot)
+    rule2 = soft_disc(np.abs(y - (p0 + 153)), 0.5, 1.0) * (np.abs(x - cx) < 54)
+    c.over(np.array([0.55, 0.62, 0.64]), rule2 * 0.6)
+    for yy, col, kind in ((p0 + 95, L.YELLOW, "ring"), (p0 + 95 + 2 * 15 + 6, L.RED, "cross")):
+        c.over(np.array(col), target_symbol(x, y, legend_x - 14, yy, kind, 6.5, 2.2))
 
 
 def glass():

@@ -10,7 +10,8 @@ import numpy as np
 import compositor as C
 from paint import (Canvas, blur, font, grid, rounded_rect_distance, smooth_noise, smoothstep,
                    soft_disc, stretch_screen, text_mask)
-from scenery import H, W, background, metal_rim, ridges
+import layout as L
+from scenery import H, W, background, metal_rim, ridges, target_symbol
 
 ZOOM = 14.0  # pixels per world unit for the cells on the screens: larger than in the game
 
@@ -139,17 +140,21 @@ RULES = [
     ("select", "Point at a cell to select it: a spinning ring marks it."),
     ("drag", "Hold the left mouse button to drag it next to another cell.\n"
              "Two grown cells that come that close breed."),
-    ("child", "A child mixes its parents' colour, shape and organelles,\n"
-              "each with a little variation."),
-    ("fade", "A parent fades away after its second child."),
-    ("yellow", "A cell glowing yellow is close to the upper target\n"
-               "in the glass case on the right."),
-    ("red", "A cell glowing red is close to the lower target."),
+    ("child", "A child mixes its parents' colour, shape and organelles, each\n"
+              "with a little variation. A parent fades after its second child."),
+    ("yellow", "A newcomer glowing yellow is close to the upper target {ring}\n"
+               "in the glass case: at least 3 of its 5 traits are near."),
+    ("red", "A newcomer glowing red is close to the lower target {cross}"),
     ("never", "A red-glowing cell and an unglowing cell never breed:\n"
               "the one that tries dies."),
+    ("likeness", "While you point at a cell, the plaque between the targets shows\n"
+                 "its likeness to each: a filled mark for every trait that is near."),
+    ("bred", "A child close to a target sparkles and is counted under BRED\n"
+             "in that target's slot. The first one rings a chime."),
     ("goal", "Cells drift with the stream from right to left. Breed the\n"
              "ones that look like the two specimens in the glass case."),
 ]
+SYMBOL_SLOTS = {"{ring}": "ring", "{cross}": "cross"}
 
 ICON_X = 150.0
 ICON_ZOOM = 5.5  # the pictures beside the rules show cells about half their size in play
@@ -199,6 +204,12 @@ def rule_icon(frame, tex, kind, cy):
         C.draw_cell(frame, tex, cell(ICON_X - 34, cy, pink, scale=small, mark="B", seed=10))
         C.draw_cell(frame, tex, cell(ICON_X + 34, cy, blue, scale=small, seed=11))
         return [("cross", ICON_X, cy)]
+    if kind == "likeness":
+        return [("likeness", ICON_X, cy)]
+    if kind == "bred":
+        C.draw_cell(frame, tex, cell(ICON_X - 6, cy + 2, (0.95, 0.30, 0.30), shape=1.3, scale=small, seed=15,
+                                     organelles=3))
+        return [("sparkle", ICON_X - 6, cy + 2)]
     if kind == "goal":
         for i in range(3):
             C.draw_cell(frame, tex, cell(ICON_X + 40 - i * 40, cy + (i - 1) * 6, green,
@@ -225,6 +236,31 @@ def draw_marks(c, marks):
             arm = np.minimum(np.abs(u - v), np.abs(u + v)) / math.sqrt(2)
             shape = soft_disc(arm, 2.2, 1.4) * (np.maximum(np.abs(u), np.abs(v)) < 11)
             c.over(np.array([1.0, 0.35, 0.3]), shape)
+        elif mark[0] == "likeness":
+            # A small copy of the plaque: a row of marks for each target, some filled.
+            _, cx, cy = mark
+            plate = soft_disc(rounded_rect_distance(x, y, cx - 60, cy - 25, cx + 60, cy + 25, 6.0), 0.0, 1.2)
+            c.over(np.array([0.075, 0.10, 0.12]), plate)
+            for row, (kind, colour, filled) in enumerate(((("ring"), L.YELLOW, (1, 1, 0, 1, 0)),
+                                                          (("cross"), L.RED, (1, 0, 0, 0, 1)))):
+                yy = cy - 9 + row * 18
+                c.over(np.array(colour), target_symbol(x, y, cx - 44, yy, kind, 6.0, 2.0))
+                for i, full in enumerate(filled):
+                    xx = cx - 24 + i * 19
+                    box = np.maximum(np.abs(x - xx), np.abs(y - yy))
+                    shape = soft_disc(box, 5.5, 1.0) if full else soft_disc(np.abs(box - 4.7), 0.9, 1.0)
+                    c.over(np.array(colour), shape)
+        elif mark[0] == "sparkle":
+            # The sparkle of a bred child: four pale four-pointed stars around it.
+            _, cx, cy = mark
+            for k, (dx, dy) in enumerate(((-30, -16), (28, -20), (30, 18), (-26, 20))):
+                u, v = x - (cx + dx), y - (cy + dy)
+                size = 8.0 if k % 2 == 0 else 6.0
+                star = np.minimum(np.abs(u) * 3.5 + np.abs(v), np.abs(v) * 3.5 + np.abs(u))
+                c.over(np.array([0.0, 0.12, 0.2]), soft_disc(star, size * 1.3, 1.2) * 0.55)
+                c.over(np.array([0.80, 1.0, 1.0]), soft_disc(star, size, 1.0))
+            c.over(np.zeros(3), target_symbol(x, y, cx, cy - 30, "cross", 7.5, 4.0) * 0.6)
+            c.over(np.array(L.RED), target_symbol(x, y, cx, cy - 30, "cross", 6.0, 2.4))
 
 
 def instructions_screen():
@@ -235,7 +271,7 @@ def instructions_screen():
     glow_text(c, [((W / 2, 56), "How to play", heading, "mm")],
               (0.90, 0.98, 0.96), (0.35, 0.85, 0.85), 8.0, 1.0)
 
-    top, row_h = 102.0, 71.0
+    top, row_h = 98.0, 66.0
     panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, top + row_h * len(RULES) + 4, 22.0)
     panel = soft_disc(panel_d, 0.0, 1.5)
     c.over(np.array([0.03, 0.09, 0.12]), panel * 0.72)
@@ -244,7 +280,7 @@ def instructions_screen():
     wells = np.zeros((H, W))
     for i in range(len(RULES)):
         cy = top + row_h * (i + 0.5)
-        wd = rounded_rect_distance(x, y, ICON_X - 66, cy - 31, ICON_X + 66, cy + 31, 12.0)
+        wd = rounded_rect_distance(x, y, ICON_X - 66, cy - 29, ICON_X + 66, cy + 29, 12.0)
         wells = np.maximum(wells, soft_disc(wd, 0.0, 1.5))
     field = background()
     c.over(field.rgb * 0.97, wells * 0.95)
@@ -259,12 +295,25 @@ def instructions_screen():
 
     text_font = font("DejaVuSans.ttf", 19)
     items = []
+    symbols = []
     for i, (_, text) in enumerate(RULES):
+        lines = text.split("\n")
+        cy0 = top + row_h * (i + 0.5)
+        for j, line in enumerate(lines):
+            for slot, kind in SYMBOL_SLOTS.items():
+                at_ = line.find(slot)
+                if at_ >= 0:
+                    sx = ICON_X + 90 + text_font.getlength(line[:at_]) + 9
+                    symbols.append((sx, cy0 + (j - (len(lines) - 1) / 2) * 25, kind))
+        text = text.replace("{ring}", "   ").replace("{cross}", "   ")
         lines = text.split("\n")
         cy = top + row_h * (i + 0.5)
         for j, line in enumerate(lines):
             items.append(((ICON_X + 90, cy + (j - (len(lines) - 1) / 2) * 25), line, text_font, "lm"))
     glow_text(c, items, (0.90, 0.95, 0.94), (0, 0, 0), 0, 0.0, shadow=False)
+    for sx, sy, kind in symbols:
+        colour = L.YELLOW if kind == "ring" else L.RED
+        c.over(np.array(colour), target_symbol(x, y, sx, sy, kind, 7.0, 2.4))
     # Colour words get their colour, painted over the plain text.
     for i, (_, text) in enumerate(RULES):
         lines = text.split("\n")

@@ -136,15 +136,18 @@ def selector(size=256):
 
 def bubble(size=64):
     """2 (behind the lens) or 8 (in it) world units, drawn black at half alpha: only
-    the alpha counts. A dark rim with a faint body and a clear highlight, the way an
-    air bubble looks under a bright-field microscope."""
+    the alpha counts. An air bubble under a bright-field microscope: a thick dark band
+    that is sharp outside and fades inwards, a clear bright middle, and the light's
+    reflection as a clear crescent cut into the band at the upper left, with a smaller
+    one opposite. Nothing like a cell's thin membrane line around a filled body."""
     u, v, r, _ = polar(size * SUPERSAMPLE)
-    rim = np.exp(-((r - 0.405) / 0.032) ** 2)
-    body = 0.12 * soft_disc(r, 0.40, 0.03)
-    hl = np.hypot(u + 0.14, v - 0.15)
-    highlight = soft_disc(hl, 0.085, 0.05)
-    alpha = np.clip(0.72 * rim + body, 0.0, 1.0) * (1.0 - 0.9 * highlight)
-    alpha *= 1.0 - smoothstep(0.46, 0.5, r)
+    band = smoothstep(0.25, 0.44, r) ** 1.6 * (1.0 - smoothstep(0.455, 0.48, r))
+    inner_line = 0.22 * np.exp(-((r - 0.215) / 0.012) ** 2)
+    # The reflections: a crescent along the upper-left inside of the band, a spot opposite.
+    crescent = soft_disc(np.hypot(u + 0.085, v - 0.095), 0.33, 0.03) * (1.0 - soft_disc(np.hypot(u + 0.04, v - 0.045), 0.33, 0.03))
+    crescent *= soft_disc(r, 0.45, 0.02)
+    spot = soft_disc(np.hypot(u - 0.24, v + 0.24), 0.05, 0.03)
+    alpha = np.clip(0.95 * band + inner_line, 0.0, 1.0) * (1.0 - 0.95 * np.clip(crescent + spot, 0, 1))
     return downsample(white_with_alpha(alpha), SUPERSAMPLE)
 
 

@@ -1,5 +1,5 @@
-// MusicPlayer through SDL's file-writing and silent audio drivers: a test tone loops,
-// a second play replaces the first, and every failure leaves the caller running
+// MusicPlayer through SDL's file-writing and silent audio drivers: a test tone fades in
+// and loops, a second play replaces the first, and every failure leaves the caller running
 // with one line on stderr.
 #include "app/music_player.h"
 
@@ -184,10 +184,15 @@ TEST(MusicPlayerDisk, LoopsTheMusicAndASecondPlayReplacesTheFirst) {
     size_t onset = 0;
     while (onset < samples.size() && std::abs(samples[onset]) < 100) ++onset;
     ASSERT_LT(onset, static_cast<size_t>(rate / 2)) << "the music did not start at once: " << output;
-    // Three seconds of a one-second file: it started over twice without falling silent.
-    expectTone(samples, onset + 1, 2.9, toneA, output);
-    // Whatever was mixed before the switch may still be written; after that only B plays.
-    expectTone(samples, static_cast<size_t>(switchedAt) + rate / 4, 1.5, toneB, output);
+    // It rises from silence, then holds: nearly three seconds of a one-second file, so it
+    // started over twice without falling silent or fading again.
+    const size_t fade = static_cast<size_t>(MusicPlayer::fadeInMs) * rate / 1000;
+    const double fullRms = toneA.amplitude / std::sqrt(2.0);
+    EXPECT_LT(measure(samples, onset, rate / 20).rms, fullRms * 0.25) << "no fade-in: " << output;
+    EXPECT_LT(measure(samples, onset, rate / 20).rms, measure(samples, onset + fade / 2, rate / 20).rms);
+    expectTone(samples, onset + fade, 2.5, toneA, output);
+    // Whatever was mixed before the switch may still be written; after that only B, once faded in.
+    expectTone(samples, static_cast<size_t>(switchedAt) + rate / 4 + fade, 1.2, toneB, output);
 }
 
 TEST(MusicPlayerFailures, DummyOutputPlaysWithoutAWord) {
