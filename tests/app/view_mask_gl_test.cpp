@@ -80,6 +80,39 @@ TEST_F(ViewMask, OddPixelsAreInsideAndTheFileLiesUpsideDown) {
     expectPixel(frame, 200, 400, blue, "mask_upside_down");
 }
 
+TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
+    // Odd values in the file's top 100 rows and left 200 columns, as above.
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
+    for (int r = 0; r < H; ++r) {
+        for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = (r < 100 || c < 200) ? 1 : 0;
+    }
+    const std::string file = artifactPath("mask_corner_bands.png");
+    ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
+    ASSERT_TRUE(::ViewMask::instance().load(file.c_str()));
+
+    // A window kept at 800x300 (the test window's lower-left part): the picture is
+    // 400x300 from column 200, so 0.390625 window pixels a picture pixel.
+    glClear(GL_STENCIL_BUFFER_BIT);  // as if the window's buffers were lost
+    ::ViewMask::instance().write(Letterbox(800, 300));
+    const std::vector<uint8_t> frame = paintInsideAndOutside();
+    expectPixel(frame, 500, 10, red, "mask_letterbox");   // file row 26
+    expectPixel(frame, 500, 38, red, "mask_letterbox");   // file row 97
+    expectPixel(frame, 500, 41, blue, "mask_letterbox");  // file row 105
+    expectPixel(frame, 230, 200, red, "mask_letterbox");  // file column 77
+    expectPixel(frame, 280, 200, blue, "mask_letterbox"); // file column 205
+    expectPixel(frame, 100, 10, blue, "mask_letterbox");  // the bars are never inside the view
+    expectPixel(frame, 700, 10, blue, "mask_letterbox");
+
+    // The same kept pixels at the game's own size are the file itself.
+    glClear(GL_STENCIL_BUFFER_BIT);
+    ::ViewMask::instance().write(Letterbox());
+    const std::vector<uint8_t> whole = paintInsideAndOutside();
+    expectPixel(whole, 500, 99, red, "mask_rewritten");
+    expectPixel(whole, 500, 100, blue, "mask_rewritten");
+    expectPixel(whole, 199, 500, red, "mask_rewritten");
+    expectPixel(whole, 200, 500, blue, "mask_rewritten");
+}
+
 TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheView) {
     struct Bad {
         const char* name;
