@@ -1,6 +1,6 @@
 // The view mask in the stencil buffer: drawing with the game's stencil functions
 // lands inside or outside the lens, with the file lying upside down on screen.
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/handlers.h"
 #include "app/view_mask.h"
 #include "support/gl_window.h"
 #include "support/png_writer.h"
@@ -111,6 +112,35 @@ TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
     expectPixel(whole, 500, 100, blue, "mask_rewritten");
     expectPixel(whole, 199, 500, red, "mask_rewritten");
     expectPixel(whole, 200, 500, blue, "mask_rewritten");
+}
+
+TEST_F(ViewMask, TheHandlersWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
+    for (int r = 0; r < H; ++r) {
+        for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = c < 300 ? 1 : 0;
+    }
+    const std::string file = artifactPath("mask_left_band.png");
+    ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
+    ASSERT_TRUE(writeViewMask(file.c_str()));
+
+    // Each event finds the stencil lost, as after a new buffer or a hidden window.
+    const auto lost = [] { glClear(GL_STENCIL_BUFFER_BIT); };
+    lost();
+    handleReshape(1024, 768);
+    std::vector<uint8_t> frame = paintInsideAndOutside();
+    expectPixel(frame, 299, 400, red, "mask_after_reshape");
+    expectPixel(frame, 300, 400, blue, "mask_after_reshape");
+
+    for (int shown : {GLUT_FULLY_RETAINED, GLUT_PARTIALLY_RETAINED}) {
+        SCOPED_TRACE(shown);
+        handleWindowStatus(GLUT_HIDDEN);
+        lost();
+        handleWindowStatus(shown);
+        frame = paintInsideAndOutside();
+        expectPixel(frame, 299, 400, red, "mask_after_shown");
+        expectPixel(frame, 300, 400, blue, "mask_after_shown");
+    }
+    handleWindowStatus(GLUT_HIDDEN);  // the test window has no idle function of its own
 }
 
 TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheView) {
