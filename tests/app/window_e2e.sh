@@ -40,20 +40,16 @@ eventually() {
     return 1
 }
 
-# A private X server with one screen of the given size (WIDTHxHEIGHT); it picks a free
-# display number itself.
+# A private X server with one screen of the given size (WIDTHxHEIGHT), on a display
+# number well away from the low ones that desktops and other test runs take first.
 start_x() {
-    local displayfile=$out/display
-    for _ in 1 2 3; do
-        : >"$displayfile"
-        Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$displayfile" 2>>"$out/xvfb.txt" &
+    local display
+    for try in 1 2 3 4 5; do
+        display=$((200 + (RANDOM + try) % 800))
+        [ -e "/tmp/.X$display-lock" ] && continue
+        Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp 2>>"$out/xvfb.txt" &
         xpid=$!
-        for _ in $(seq 50); do
-            [ -s "$displayfile" ] && break
-            sleep 0.1
-        done
-        export DISPLAY=":$(head -n 1 "$displayfile")"
-        # Another server starting at the same moment may have won the display.
+        export DISPLAY=":$display"
         eventually_short xdpyinfo >/dev/null 2>&1 && return 0
         kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
         xpid=""
@@ -61,7 +57,7 @@ start_x() {
     fail "no private X server could be started (see $out/xvfb.txt)"
 }
 eventually_short() {
-    for _ in $(seq 10); do
+    for _ in $(seq 25); do
         "$@" && return 0
         sleep 0.2
     done
@@ -220,48 +216,53 @@ expect_field "$out/fullscreen_picture.png" "in fullscreen"
 d=$(difference "$out/windowed.png" "$out/fullscreen_picture.png")
 above 0.15 "$d" || fail "the fullscreen picture differs from the windowed one (difference $d)"
 
-# Drag a cell that is visible on screen to an empty place in the lens.
+# Drag a cell that is visible on screen. Cells drift fast, so hover_cell reads the window
+# and puts the pointer on a cell in one go; the cell then stays selected while it drifts.
+# With the button held the cell is carried to two places; small moves of the pointer,
+# each of which places the dragged cell again, keep it there for each screenshot. The
+# dragged cell is the one whose move between the two screenshots is the pointer's.
+hover_cell=$(dirname "$2")/hover_cell
+[ -x "$hover_cell" ] || fail "no $hover_cell"
 scale=1.25  # window pixels a picture pixel
 to_screen() { awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN {printf "%d %d", x * s, 32 + y * s}'; }
-near_any() {  # near_any X Y RADIUS < "x y" lines
-    awk -v x="$1" -v y="$2" -v r="$3" '{dx = $1 - x; dy = $2 - y; if (dx * dx + dy * dy < r * r) found = 1}
-                                       END {exit !found}'
-}
-moved=""
-for attempt in 1 2 3 4; do
-    # Uncompressed pictures: the cells drift while this runs.
-    import -window "$wid" "$out/drag_from.ppm"
-    picture "$out/drag_from.ppm" "$rect" "$out/drag_from_picture.ppm"
-    cells_in_lens "$out/drag_from_picture.ppm" >"$out/cells.txt"
-    [ -s "$out/cells.txt" ] || { sleep 1; continue; }
-    target=""
-    for place in "430 384" "430 230" "430 540" "300 384" "560 384" "300 250" "560 520"; do
-        # shellcheck disable=SC2086
-        near_any $place 110 <"$out/cells.txt" || { target=$place; break; }
-    done
-    [ -n "$target" ] || { sleep 1; continue; }
-    read -r cx cy < <(head -n 1 "$out/cells.txt")
-    read -r tx ty <<<"$target"
-    # shellcheck disable=SC2046
-    xdotool mousemove $(to_screen "$cx" "$cy")
-    sleep 0.1
-    xdotool mousedown 1
+move_to() {  # move_to FROM_X FROM_Y TO_X TO_Y, picture pixels, in steps
     for step in 1 2 3 4 5 6 7 8; do
         # shellcheck disable=SC2046
-        xdotool mousemove $(to_screen $((cx + (tx - cx) * step / 8)) $((cy + (ty - cy) * step / 8)))
-        sleep 0.05
+        xdotool mousemove $(to_screen $(($1 + ($3 - $1) * step / 8)) $(($2 + ($4 - $2) * step / 8)))
     done
+}
+hold_and_shot() {
+    (while :; do xdotool mousemove_relative -- 2 0 mousemove_relative -- -2 0; done) &
+    local jiggle=$!
+    sleep 0.3
+    import -window "$wid" "$out/$1.ppm"
+    kill "$jiggle"
+    wait "$jiggle" 2>/dev/null
+    picture "$out/$1.ppm" "$rect" "$out/$1_picture.ppm"
+    cells_in_lens "$out/$1_picture.ppm" >"$out/$1.txt"
+}
+# Prints a pair of bodies, one in each list, that lie DX, DY apart (within 20 pixels).
+moved_by() {
+    awk -v dx="$1" -v dy="$2" 'NR == FNR {x[NR] = $1; y[NR] = $2; n = NR; next}
+        {for (i = 1; i <= n; ++i) {ex = $1 - x[i] - dx; ey = $2 - y[i] - dy
+             if (ex * ex + ey * ey < 400) {print x[i], y[i], "->", $1, $2; exit}}}' "$3" "$4"
+}
+moved=""
+for attempt in 1 2 3 4 5; do
+    found=$("$hover_cell" "$wid" 0 32 1280 960) || { sleep 0.5; continue; }
+    read -r cx cy <<<"$found"
+    sleep 0.2
+    xdotool mousedown 1
+    move_to "$cx" "$cy" 430 230
+    hold_and_shot drag_first
+    move_to 430 230 430 480
+    hold_and_shot drag_second
     xdotool mouseup 1
-    import -window "$wid" "$out/drag_to.ppm"
-    picture "$out/drag_to.ppm" "$rect" "$out/drag_to_picture.ppm"
-    if cells_in_lens "$out/drag_to_picture.ppm" | near_any "$tx" "$ty" 45; then
-        moved="from ($cx, $cy) to ($tx, $ty)"
-        break
-    fi
-    sleep 1
+    moved=$(moved_by 0 250 "$out/drag_first.txt" "$out/drag_second.txt") && [ -n "$moved" ] && break
+    sleep 0.5
 done
-[ -n "$moved" ] || fail "no drag moved a visible cell in fullscreen (see drag_from.ppm, drag_to.ppm)"
-echo "dragged a cell $moved (picture pixels) in fullscreen"
+[ -n "$moved" ] || fail "no drag carried a visible cell in fullscreen (see drag_first.ppm, drag_second.ppm)"
+echo "in fullscreen a cell found at ($cx, $cy) was dragged along with the pointer: $moved (picture pixels)"
 
 wmctrl -i -r "$wid" -b remove,fullscreen
 eventually is_geometry 1024x768 || fail "the window is $(geometry) after leaving fullscreen"
