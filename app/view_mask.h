@@ -23,7 +23,6 @@ public:
     // lies upside down on screen. Nothing happens before the first load. Needs a GL
     // context with a stencil buffer; leaves the GL state as it found it.
     void write(const Letterbox& letterbox) const;
-    bool loaded() const { return !pixels_.empty(); }
 
 private:
     ViewMask() = default;
