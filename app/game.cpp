@@ -47,7 +47,7 @@ void Game::tick() {
     const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
     if (seconds > maxDt) {
         dtSeconds = maxDt;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         dtSeconds = seconds;
     }
@@ -100,7 +100,7 @@ void Game::frame() {
     tick();
     if (gameState == Title || gameState == Instructions) {
         // The screens are drawn under the modelview the reshape left, without the camera.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (gameState == Title) {
             Backdrop::instance().drawTitle();
         } else {
@@ -112,7 +112,7 @@ void Game::frame() {
     }
 
     if (ready) update();
-    glClear(GL_COLOR_BUFFER_BIT);
+    Camera::instance().clear(GL_COLOR_BUFFER_BIT);
     Camera::instance().apply();
 
     // The stencil holds the view mask; nothing here ever writes to it.

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include "app/game.h"
+#include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/sprite_set.h"
 #include "view/camera.h"
@@ -13,7 +14,12 @@ namespace {
 constexpr unsigned char escapeKey = 27;
 }
 
-void handleReshape(int width, int height) { Camera::instance().reshape(width, height); }
+// A new size may have reallocated the window's buffers, the stencil with the mask among them.
+void handleReshape(int width, int height) {
+    Camera::instance().reshape(width, height);
+    ViewMask::instance().write(Camera::instance().letterbox());
+}
+
 void handleDisplay() { Game::instance().frame(); }
 void handleIdle() { glutPostRedisplay(); }
 void handleMotion(int x, int y) { Pointer::instance().onMotion(x, y); }
@@ -22,6 +28,20 @@ void handleMouse(int button, int state, int x, int y) { Pointer::instance().onBu
 
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     if (key == escapeKey) glutDestroyWindow(glutGetWindow());
+}
+
+// A hidden window asks for no frames, so a minimised game costs no processor time. The
+// clock's cap turns the gap into one ordinary long frame when the window comes back.
+// Pixels that were hidden may have lost their stencil values, so the mask is written
+// again whenever the window becomes visible.
+void handleWindowStatus(int status) {
+    if (status == GLUT_HIDDEN || status == GLUT_FULLY_COVERED) {
+        glutIdleFunc(nullptr);
+        return;
+    }
+    ViewMask::instance().write(Camera::instance().letterbox());
+    glutIdleFunc(handleIdle);
+    glutPostRedisplay();
 }
 
 void ignoreKey(unsigned char /*key*/, int /*x*/, int /*y*/) {}
@@ -47,4 +67,5 @@ void registerHandlers() {
     glutSpecialFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
     glutSpecialUpFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
     glutCloseFunc(handleClose);
+    glutWindowStatusFunc(handleWindowStatus);
 }

@@ -7,6 +7,7 @@ void handleIdle();
 void handleMotion(int x, int y);
 void handlePassiveMotion(int x, int y);
 void handleMouse(int button, int state, int x, int y);
+void handleWindowStatus(int status);  // GLUT_HIDDEN, GLUT_FULLY_RETAINED, ...
 void handleKeyboard(unsigned char key, int x, int y);
 void ignoreKey(unsigned char key, int x, int y);
 void ignoreKey(int key, int x, int y);

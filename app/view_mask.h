@@ -1,12 +1,34 @@
-// The view mask: which window pixels show the inside of the lens. It lives in the
-// stencil buffer, odd values inside the view, written once at set-up.
+// The view mask: which pixels of the picture show the inside of the lens. It lives in
+// the stencil buffer, odd values inside the view; the pixels are kept so that it can be
+// written again whenever the window's buffers may have been lost.
 #pragma once
 
-constexpr int viewMaskWidth = 1024;   // pixels, the window's size
-constexpr int viewMaskHeight = 768;
+#include <vector>
 
-// Reads a 1024x768 8-bit grey PNG into the stencil buffer. The file's first row lands
-// on the window's bottom row, so the picture lies upside down on screen. A file that
-// cannot be used makes the whole window the view; it is named on stderr.
-// Returns whether the file was used. Needs a GL context with a stencil buffer.
+#include "view/letterbox.h"
+
+constexpr int viewMaskWidth = Letterbox::pictureWidth;  // pixels, the picture's size
+constexpr int viewMaskHeight = Letterbox::pictureHeight;
+
+class ViewMask {
+public:
+    static ViewMask& instance();
+
+    // Reads a 1024x768 8-bit grey PNG and keeps its pixels. A file that cannot be used
+    // is named on stderr and the whole picture becomes the view. Returns whether the
+    // file was used.
+    bool load(const char* file);
+    // Copies the kept pixels into the stencil buffer, scaled onto the letterbox's
+    // rectangle. The file's first row lands on the picture's bottom row, so the picture
+    // lies upside down on screen. Nothing happens before the first load. Needs a GL
+    // context with a stencil buffer; leaves the GL state as it found it.
+    void write(const Letterbox& letterbox) const;
+
+private:
+    ViewMask() = default;
+    std::vector<unsigned char> pixels_;  // 1024x768 stencil values, first row at the bottom
+};
+
+// Loads the file and writes it at the camera's current letterbox; returns whether the
+// file was used.
 bool writeViewMask(const char* file);

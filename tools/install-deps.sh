@@ -6,7 +6,8 @@ set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libpng-dev zlib1g-dev
             libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev)
-test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri desktop-file-utils appstream dpkg-dev)
+test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri desktop-file-utils appstream dpkg-dev
+           openbox wmctrl)
 tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core)
 
 case "${1:-all}" in

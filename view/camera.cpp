@@ -1,4 +1,5 @@
-// Camera: keeps the window at 1024x768 and loads the perspective that shows the play field.
+// Camera: asks for a 1024x768 window, fits the picture into any other size, and loads
+// the perspective that shows the play field.
 #include "view/camera.h"
 
 #include <GL/freeglut.h>
@@ -9,8 +10,8 @@
 #include "organisms/vector_math.h"
 
 namespace {
-constexpr int windowWidth = 1024;   // pixels; the game's only size
-constexpr int windowHeight = 768;
+constexpr int windowWidth = Letterbox::pictureWidth;  // pixels; the size the game asks for
+constexpr int windowHeight = Letterbox::pictureHeight;
 constexpr double aspect = 1.3333333333333333;  // fixed, not taken from the window
 constexpr double nearPlane = 0.001;
 constexpr double farPlane = 200.0;
@@ -22,21 +23,43 @@ Camera& Camera::instance() {
 }
 
 void Camera::reshape(int width, int height) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    letterbox_ = Letterbox(width, height);
+    clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width != windowWidth || height != windowHeight) {
-        // GLUT answers with another reshape at the right size; until then nothing changes.
+        // Usually GLUT answers with another reshape at the right size. A window manager
+        // may keep the window as it is (fullscreen, tiling, a small screen), so the
+        // picture is fitted into this size meanwhile.
         glutReshapeWindow(windowWidth, windowHeight);
-        return;
     }
     width_ = windowWidth;
     height_ = windowHeight;
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(letterbox_.left(), letterbox_.bottom(), letterbox_.width(), letterbox_.height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(fov_, aspect, nearPlane, farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(static_cast<float>(eyeX_), static_cast<float>(eyeY_), static_cast<float>(eyeZ_));
+}
+
+void Camera::clear(unsigned buffers) const {
+    if (letterbox_.fillsWindow()) {
+        glClear(buffers);
+        return;
+    }
+    // Everything black first, then the picture's rectangle in the game's clear colour.
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glClearColor(0, 0, 0, 1);
+    glClear(buffers);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    if ((buffers & GL_COLOR_BUFFER_BIT) != 0) {
+        // Nothing else uses the scissor test: it is off again afterwards.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(letterbox_.left(), letterbox_.bottom(), letterbox_.width(), letterbox_.height());
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 double Camera::halfHeight() const {

@@ -1,6 +1,8 @@
 // Camera: the fixed perspective that shows exactly the play field, x -50..50 and
-// y 0..75 at z = 0, in a window it keeps at 1024x768.
+// y 0..75 at z = 0, in a window it asks to keep at 1024x768 and letterboxes otherwise.
 #pragma once
+
+#include "view/letterbox.h"
 
 class Camera {
 public:
@@ -8,9 +10,14 @@ public:
 
     void reshape(int width, int height);
     void apply() const;
+    // glClear of the given buffers that leaves the spare edges of a letterboxed window
+    // black and clears the picture with the current clear colour. In a window of the
+    // picture's size it is a plain glClear.
+    void clear(unsigned buffers) const;
 
-    int width() const { return width_; }    // pixels
-    int height() const { return height_; }  // pixels
+    int width() const { return width_; }    // pixels of the picture, always 1024
+    int height() const { return height_; }  // pixels of the picture, always 768
+    const Letterbox& letterbox() const { return letterbox_; }  // the picture within the window
     double halfHeight() const;              // world units visible above the centre at z = 0
     double eyeX() const { return eyeX_; }
     double eyeY() const { return eyeY_; }
@@ -24,4 +31,5 @@ private:
     double eyeX_ = 0.0;      // modelview translation, world units
     double eyeY_ = -37.5;
     double eyeZ_ = -37.5;    // |eyeZ| is the distance from the eye to z = 0
+    Letterbox letterbox_;    // from the latest reshape; the whole window until the first
 };

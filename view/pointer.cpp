@@ -13,8 +13,12 @@ Pointer& Pointer::instance() {
     return pointer;
 }
 
-void Pointer::toWorld(double x, double y) {
+void Pointer::toWorld(double windowX, double windowY) {
     const Camera& camera = Camera::instance();
+    // Into the picture's own pixels first, so the pointer hits what the letterbox shows.
+    double x = 0;
+    double y = 0;
+    camera.letterbox().toPicture(windowX, windowY, x, y);
     const int width = camera.width();
     const int height = camera.height();
     if (x < 0) x = 0;
@@ -41,7 +45,7 @@ void Pointer::onButton(int button, int state, int /*x*/, int /*y*/) {
     }
     if (state == GLUT_DOWN && gameState == Instructions) {
         gameState = Playing;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     if (gameState == Playing && state == GLUT_UP) population.resetDrag();

@@ -15,7 +15,7 @@ public:
     void onButton(int button, int state, int x, int y);
     void onMotion(int x, int y);
     void onPassiveMotion(int x, int y);
-    void toWorld(double x, double y);
+    void toWorld(double windowX, double windowY);  // window pixels, origin top-left
 
 private:
     Pointer() = default;

@@ -1,6 +1,6 @@
 // The view mask in the stencil buffer: drawing with the game's stencil functions
 // lands inside or outside the lens, with the file lying upside down on screen.
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/handlers.h"
 #include "app/view_mask.h"
 #include "support/gl_window.h"
 #include "support/png_writer.h"
@@ -78,6 +79,68 @@ TEST_F(ViewMask, OddPixelsAreInsideAndTheFileLiesUpsideDown) {
     expectPixel(frame, 50, 700, red, "mask_upside_down");     // columns are not mirrored
     expectPixel(frame, 199, 400, red, "mask_upside_down");
     expectPixel(frame, 200, 400, blue, "mask_upside_down");
+}
+
+TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
+    // Odd values in the file's top 100 rows and left 200 columns, as above.
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
+    for (int r = 0; r < H; ++r) {
+        for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = (r < 100 || c < 200) ? 1 : 0;
+    }
+    const std::string file = artifactPath("mask_corner_bands.png");
+    ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
+    ASSERT_TRUE(::ViewMask::instance().load(file.c_str()));
+
+    // A window kept at 800x300 (the test window's lower-left part): the picture is
+    // 400x300 from column 200, so 0.390625 window pixels a picture pixel.
+    glClear(GL_STENCIL_BUFFER_BIT);  // as if the window's buffers were lost
+    ::ViewMask::instance().write(Letterbox(800, 300));
+    const std::vector<uint8_t> frame = paintInsideAndOutside();
+    expectPixel(frame, 500, 10, red, "mask_letterbox");   // file row 26
+    expectPixel(frame, 500, 38, red, "mask_letterbox");   // file row 97
+    expectPixel(frame, 500, 41, blue, "mask_letterbox");  // file row 105
+    expectPixel(frame, 230, 200, red, "mask_letterbox");  // file column 77
+    expectPixel(frame, 280, 200, blue, "mask_letterbox"); // file column 205
+    expectPixel(frame, 100, 10, blue, "mask_letterbox");  // the bars are never inside the view
+    expectPixel(frame, 700, 10, blue, "mask_letterbox");
+
+    // The same kept pixels at the game's own size are the file itself.
+    glClear(GL_STENCIL_BUFFER_BIT);
+    ::ViewMask::instance().write(Letterbox());
+    const std::vector<uint8_t> whole = paintInsideAndOutside();
+    expectPixel(whole, 500, 99, red, "mask_rewritten");
+    expectPixel(whole, 500, 100, blue, "mask_rewritten");
+    expectPixel(whole, 199, 500, red, "mask_rewritten");
+    expectPixel(whole, 200, 500, blue, "mask_rewritten");
+}
+
+TEST_F(ViewMask, TheHandlersWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
+    for (int r = 0; r < H; ++r) {
+        for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = c < 300 ? 1 : 0;
+    }
+    const std::string file = artifactPath("mask_left_band.png");
+    ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
+    ASSERT_TRUE(writeViewMask(file.c_str()));
+
+    // Each event finds the stencil lost, as after a new buffer or a hidden window.
+    const auto lost = [] { glClear(GL_STENCIL_BUFFER_BIT); };
+    lost();
+    handleReshape(1024, 768);
+    std::vector<uint8_t> frame = paintInsideAndOutside();
+    expectPixel(frame, 299, 400, red, "mask_after_reshape");
+    expectPixel(frame, 300, 400, blue, "mask_after_reshape");
+
+    for (int shown : {GLUT_FULLY_RETAINED, GLUT_PARTIALLY_RETAINED}) {
+        SCOPED_TRACE(shown);
+        handleWindowStatus(GLUT_HIDDEN);
+        lost();
+        handleWindowStatus(shown);
+        frame = paintInsideAndOutside();
+        expectPixel(frame, 299, 400, red, "mask_after_shown");
+        expectPixel(frame, 300, 400, blue, "mask_after_shown");
+    }
+    handleWindowStatus(GLUT_HIDDEN);  // the test window has no idle function of its own
 }
 
 TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheView) {

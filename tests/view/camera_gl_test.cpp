@@ -1,9 +1,12 @@
-// The camera keeps the window at 1024x768 and shows exactly the play field.
+// The camera asks for a 1024x768 window, shows exactly the play field, and fits it
+// into a window of another size.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "support/gl_window.h"
 #include "view/camera.h"
@@ -63,26 +66,71 @@ TEST_F(CameraTest, ReshapeToTheWindowSizeLoadsViewportAndBothMatrices) {
     }
 }
 
-TEST_F(CameraTest, ReshapeToAnotherSizeAsksForTheWindowSizeAndChangesNothingElse) {
+TEST_F(CameraTest, ReshapeToAnotherSizeAsksForTheWindowSizeAndFitsThePictureMeanwhile) {
     // The user drags the window to another size.
     glutReshapeWindow(800, 600);
     for (int i = 0; i < 20 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++i) glutMainLoopEvent();
     ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), 800);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(3, 4, 5);  // a modelview the reshape must leave alone
     const GlView before = GlView::read();
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(3, 4, 5);  // a stray modelview the reshape must replace
 
+    // Should the window stay at this size, the same 4:3 view fills it.
     Camera::instance().reshape(800, 600);
     const GlView after = GlView::read();
-    EXPECT_EQ(after.viewport, before.viewport);
+    EXPECT_EQ(after.viewport, (std::array<GLint, 4>{0, 0, 800, 600}));
     EXPECT_EQ(after.projection, before.projection);
     EXPECT_EQ(after.modelview, before.modelview);
     EXPECT_EQ(Camera::instance().width(), 1024);
+    EXPECT_EQ(Camera::instance().letterbox().width(), 800);
 
     // GLUT carries out the request: the window comes back at 1024x768.
     for (int i = 0; i < 20 && glutGet(GLUT_WINDOW_WIDTH) != 1024; ++i) glutMainLoopEvent();
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 1024);
     EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 768);
+    Camera::instance().reshape(1024, 768);
+    EXPECT_EQ(GlView::read().viewport, (std::array<GLint, 4>{0, 0, 1024, 768}));
+}
+
+TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearColour) {
+    // The test window stays 1024x768; its lower-left 800x300 stands for a window kept at
+    // that size, where the picture is 400x300 between bars of 200 columns.
+    resetDrawingState();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1, 1, 1, 1);
+    Camera::instance().reshape(800, 300);
+    struct Expected {
+        int x, y;
+        Rgba colour;
+    };
+    const Rgba black{0, 0, 0, 255};
+    const Rgba white{255, 255, 255, 255};
+    const Expected reshaped[] = {{0, 0, black}, {199, 299, black}, {200, 0, white}, {599, 299, white},
+                                 {600, 150, black}, {799, 0, black}};
+    const std::vector<uint8_t> frame = readFramebuffer();
+    for (const Expected& e : reshaped) {
+        EXPECT_TRUE(near(pixelAt(frame, e.x, e.y), e.colour))
+            << "pixel (" << e.x << ", " << e.y << ") is " << describe(pixelAt(frame, e.x, e.y)) << ", saved "
+            << saveFramebuffer("camera_letterbox_clear");
+    }
+
+    // Every later clear does the same and keeps the game's clear colour and scissor state.
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1, 1, 1, 1);
+    Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EXPECT_TRUE(near(readPixel(100, 100), black)) << describe(readPixel(100, 100));
+    EXPECT_TRUE(near(readPixel(400, 100), white)) << describe(readPixel(400, 100));
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+    // Back at the game's size a clear is a plain one over the whole window.
+    Camera::instance().reshape(1024, 768);
+    EXPECT_TRUE(near(readPixel(100, 100), white)) << describe(readPixel(100, 100));
+    EXPECT_TRUE(near(readPixel(1023, 767), white)) << describe(readPixel(1023, 767));
 }
 
 TEST_F(CameraTest, ApplyLoadsTheSameModelviewAsTheReshape) {

@@ -62,6 +62,53 @@ TEST_F(PointerTest, MapsWindowPixelsToWorldUnitsClampedToTheWindow) {
     }
 }
 
+struct WindowMappingCase {
+    int width, height;  // the window's size as the window manager keeps it
+    MappingCase point;
+};
+
+TEST_F(PointerTest, InAWindowOfAnotherSizeMapsThroughTheLetterbox) {
+    const WindowMappingCase cases[] = {
+        // 1280x1024: the picture is 1280x960 between bars of 32 rows.
+        {1280, 1024, {0, 32, -50, 75}},       {1280, 1024, {1280, 992, 50, 0}},
+        {1280, 1024, {640, 512, 0, 37.5f}},   {1280, 1024, {1120, 272, 37.5f, 56.25f}},
+        {1280, 1024, {640, 5, 0, 75}},        {1280, 1024, {-9, 1020, -50, 0}},  // over the bars: the edges
+        // 800x600: the whole window, scaled down.
+        {800, 600, {0, 0, -50, 75}},          {800, 600, {400, 300, 0, 37.5f}},
+        {800, 600, {700, 150, 37.5f, 56.25f}},
+        // 1920x1080: the picture is 1440x1080 between bars of 240 columns.
+        {1920, 1080, {240, 0, -50, 75}},      {1920, 1080, {960, 540, 0, 37.5f}},
+        {1920, 1080, {1680, 1080, 50, 0}},    {1920, 1080, {100, 540, -50, 37.5f}},
+        {1920, 1080, {1900, 1200, 50, 0}},
+        // Very narrow and tall: a 300x225 picture between bars of 288 rows.
+        {300, 801, {150, 400.5, 0, 37.5f}},   {300, 801, {0, 288, -50, 75}},
+        {300, 801, {300, 800, 50, 0}},
+    };
+    for (const WindowMappingCase& c : cases) {
+        Camera::instance().reshape(c.width, c.height);
+        pointer.toWorld(c.point.px, c.point.py);
+        EXPECT_NEAR(pointer.worldX, c.point.wx, 1e-4) << c.width << "x" << c.height << " pixel (" << c.point.px
+                                                      << ", " << c.point.py << ")";
+        EXPECT_NEAR(pointer.worldY, c.point.wy, 1e-4) << c.width << "x" << c.height << " pixel (" << c.point.px
+                                                      << ", " << c.point.py << ")";
+    }
+    Camera::instance().reshape(1024, 768);
+}
+
+TEST_F(PointerTest, InAFullscreenWindowAHoverAndDragHitTheCellWhereItIsDrawn) {
+    Camera::instance().reshape(1920, 1080);
+    Cell& cell = addCell(25, 18.75f);  // drawn at window pixel (1320, 810)
+    pointer.onPassiveMotion(1320, 810);
+    ASSERT_EQ(population.selected, &cell);
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 1320, 810);
+    pointer.onMotion(1320, 810);
+    pointer.onMotion(1320 - 270, 810 - 135);  // 270 window pixels are 18.75 world units here
+    EXPECT_FLOAT_EQ(cell.x, 6.25f);
+    EXPECT_FLOAT_EQ(cell.y, 28.125f);
+    pointer.onButton(GLUT_LEFT_BUTTON, up, 0, 0);
+    Camera::instance().reshape(1024, 768);
+}
+
 TEST_F(PointerTest, PressesAdvanceTheScreensAndAreRecorded) {
     gameState = Title;
     pointer.onButton(GLUT_RIGHT_BUTTON, down, 10, 10);
