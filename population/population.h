@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "organisms/cell.h"
+#include "population/partner_grid.h"
 
 class Population {
 public:
@@ -23,6 +24,9 @@ public:
     float dragPointerY = -1000.0f;
     float dragCellX = -1000.0f;
     float dragCellY = -1000.0f;
+    // Reference mode for tests and benchmarks: every cell's partner search looks at
+    // every other cell instead of going through the grid. Both give the same partners.
+    bool searchEveryCell = false;
 
     Population() = default;
     Population(const Population&) = delete;
@@ -45,4 +49,7 @@ public:
 private:
     // Destroys the cell at position i, clearing the selection if it was that cell.
     void removeAt(int32_t i);
+
+    // Follows the pass: rebuilt at its start, told of every move, arrival and departure.
+    PartnerGrid partners;
 };
