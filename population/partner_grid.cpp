@@ -52,11 +52,12 @@ void PartnerGrid::layOut(const std::vector<Entry>& placed) {
     minY = std::clamp(minY, -worldLimit, worldLimit);
     maxY = std::clamp(maxY, -worldLimit, worldLimit);
 
-    // About one cell to a bucket: the edge is the power of two at or below 1.5
-    // times the side of the area each cell has on average.
+    // At most about half a cell to a bucket: the edge is the power of two at or
+    // below 0.75 times the side of the square each cell has on average. Smaller
+    // buckets mean fewer distances and more buckets to visit; this measured best.
     const auto count = static_cast<double>(std::max<size_t>(placed.size(), 1));
     const double area = std::max(maxX - minX, 1.0) * std::max(maxY - minY, 1.0);
-    const double side = 1.5 * std::sqrt(area / count);
+    const double side = 0.75 * std::sqrt(area / count);
     edge = largestEdge;
     while (edge > smallestEdge && edge > side) edge *= 0.5;
     // A wide scatter with few cells gets larger buckets rather than a huge grid.
