@@ -1,6 +1,7 @@
 // The partner search through the grid against the look at every cell, measured
-// side by side in the same run: the search of every cell, and the whole frame
-// pass, from the ceiling up to 10,000 cells (beyond the ceiling nobody mates, so
+// side by side in the same run: the search of every cell, the whole frame pass
+// on a fresh stream and on one that has run for a while, from the ceiling up to
+// 10,000 cells (beyond the ceiling nobody mates, so
 // the stream keeps its size). Counters: CPU milliseconds of each way (median of
 // several runs) and how many times faster the grid is.
 #include <benchmark/benchmark.h>
@@ -115,5 +116,27 @@ void framePass(benchmark::State& state) {
     population.cells.clear();
 }
 BENCHMARK(framePass)->Arg(Population::maxCells)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Frame after frame of one stream at the ceiling, as the game runs it: the grid
+// is rebuilt every frame and follows moves into buckets across many frames.
+void streamAtTheCeiling(benchmark::State& state) {
+    Population population;
+    scatter(population, Population::maxCells);
+    for (auto _ : state) {
+        population.update(1.0f / 60.0f);
+        benchmark::DoNotOptimize(population.cells.data());
+    }
+    const auto nothing = [] {};
+    const auto frame = [&] { population.update(1.0f / 60.0f); };
+    const double throughGrid = medianMilliseconds(301, nothing, frame);
+    population.searchEveryCell = true;
+    const double everyCell = medianMilliseconds(31, nothing, frame);
+    state.counters["cells"] = population.size();
+    state.counters["everyCellMs"] = everyCell;
+    state.counters["gridMs"] = throughGrid;
+    state.counters["timesFaster"] = everyCell / throughGrid;
+    population.cells.clear();
+}
+BENCHMARK(streamAtTheCeiling)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,7 +76,8 @@ void PartnerGrid::layOut(const std::vector<Entry>& placed) {
         edge *= 2.0;
     }
 
-    // Counting sort into the buckets, each with one spare entry and a quarter more.
+    // Counting sort into the buckets, each with room for two more and half as many
+    // again, so that cells moving in rarely fill a bucket before the next frame.
     const auto bucketCount = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     std::vector<int32_t> bucketOfEntry(placed.size());
     buckets.assign(bucketCount + 1, Bucket{0, 0});
@@ -87,7 +88,7 @@ void PartnerGrid::layOut(const std::vector<Entry>& placed) {
     int32_t next = 0;
     for (Bucket& bucket : buckets) {
         bucket.first = next;
-        next += bucket.filled + 1 + bucket.filled / 4;
+        next += bucket.filled + 2 + bucket.filled / 2;
         bucket.filled = 0;
     }
     entries.resize(static_cast<size_t>(next));
