@@ -133,6 +133,26 @@ TEST(PartnerGrid, FindsWhatALookAtEveryCellFinds) {
     EXPECT_GT(far, 1000);
 }
 
+// A cell just beyond the buckets searched so far whose squared distance rounds
+// down onto the bound those buckets guarantee: it ties with the nearest cell
+// found, stands later in the list, and must win.
+TEST(PartnerGrid, DistanceRoundingOntoTheSearchedBoundStillCounts) {
+    seedRandomForTesting(3);
+    const float tiny = std::ldexp(1.0f, -26);
+    Population population;
+    addCellAt(population, -tiny, 0.0f);  // the searcher
+    addCellAt(population, -tiny, 1.0f);  // exactly 1 away
+    addCellAt(population, 1.0f, 0.0f);   // 1 + 2^-26 away, squared rounds to 1
+    const Cell& searcher = population.cellAt(0);
+    ASSERT_GT(static_cast<double>(population.cellAt(2).x) - searcher.x, 1.0);
+    ASSERT_EQ(static_cast<float>(distanceSquared(searcher.x, searcher.y, 1.0, 0.0)), 1.0f);
+    ASSERT_EQ(everyCellPartner(population, 0), 2);
+
+    PartnerGrid grid;
+    grid.rebuild(population);
+    EXPECT_EQ(grid.nearest(0, Cell::partnerReachSquared), 2) << "buckets of " << grid.bucketSize();
+}
+
 // Cells move (also out of the grid's box and to places that are not finite),
 // arrive and leave one at a time; after each change every search must still
 // agree with the look at every cell.
