@@ -43,10 +43,15 @@ public:
     void addOrganelles(int32_t n);
     int32_t organelleCount() const { return static_cast<int32_t>(organelleOffsets.size()); }
 
+    // A partner must be nearer than this, world units squared.
+    static constexpr float partnerReachSquared = 50.0f;
+
     // One frame of life (dt in seconds): growth, shrinking, breeding clock,
     // organelles, steering, turning and the partner search, in that order.
     // Reads the population, writes only this cell.
     void update(float dt, const Population& population);
+    // The same frame without the partner search, for a caller that searches its own way.
+    void advance(float dt);
     // Drift of every organelle toward its target, then the spin of every one.
     void moveOrganelles(float dt);
     // partnerIndex := list position of the nearest other cell closer than

@@ -20,11 +20,15 @@ constexpr double swimSpeed = 5.0;        // world units per second
 constexpr double streamSpeed = 8.0;      // world units per second, toward -x
 constexpr double turnSpeed = 180.0;      // degrees per second
 constexpr float headingReach = 0.2f;     // degrees
-constexpr float partnerReachSquared = 50.0f;  // world units squared
 
 }  // namespace
 
 void Cell::update(float dt, const Population& population) {
+    advance(dt);
+    findPartner(population);
+}
+
+void Cell::advance(float dt) {
     if (growing && scale < 1.0f) {
         previousScale = scale;
         scale = static_cast<float>(scale + growthRate * dt);
@@ -59,8 +63,6 @@ void Cell::update(float dt, const Population& population) {
         if (heading >= 360.0f) heading = static_cast<float>(heading - 360.0);
         if (heading <= 0.0f) heading = static_cast<float>(heading + 360.0);
     }
-
-    findPartner(population);
 }
 
 void Cell::moveOrganelles(float dt) {

@@ -53,12 +53,28 @@ void Population::spawnReplacementCell(int32_t childrenBred) {
 }
 
 void Population::update(float dt) {
+    // The grid starts from the positions as they stand, drags between frames
+    // included, and then follows every move, arrival and departure of the pass,
+    // so each search sees every cell where a look at the whole list would.
+    const bool useGrid = !searchEveryCell;
+    if (useGrid) partners.rebuild(*this);
+    const auto arrived = [&] {
+        if (useGrid) partners.append(cells.back()->x, cells.back()->y);
+    };
+
     // The count is read afresh at every step: children and replacements appended
     // during the pass get their first update in the frame they appear.
     int32_t i = 0;
     while (i < size()) {
         Cell& cell = cellAt(i);
-        cell.update(dt, *this);
+        if (useGrid) {
+            cell.advance(dt);
+            partners.move(i, cell.x, cell.y);
+            // As in the cell's own search, a lone cell keeps the partner it had.
+            if (size() >= 2) cell.partnerIndex = static_cast<float>(partners.nearest(i, Cell::partnerReachSquared));
+        } else {
+            cell.update(dt, *this);
+        }
 
         const int32_t partner = validPartner(cell, i, size());
         // At the ceiling a mating is not even attempted, so nobody's counters,
@@ -68,18 +84,22 @@ void Population::update(float dt) {
             std::unique_ptr<Cell> child = cell.mateWith(cellAt(partner));
             if (child) {
                 cells.push_back(std::move(child));
+                arrived();
                 if (onBirth) onBirth(*cells.back());
             }
         }
 
         if (cell.dying && cell.scale <= 0.05f) {
             removeAt(i);
+            if (useGrid) partners.remove(i);
             continue;
         }
         if (cell.x < -50.0f) {
             // The replacement goes to the end before the leaving cell closes its gap.
             spawnReplacementCell(cell.childrenBred);
+            arrived();
             removeAt(i);
+            if (useGrid) partners.remove(i);
             continue;
         }
         ++i;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "organisms/cell.h"
+#include "population/partner_grid.h"
 
 class Population {
 public:
@@ -27,6 +28,9 @@ public:
     // Told of each child right after it joins the list, for feedback beside the
     // rules; it may read the child but must change nothing of the population.
     std::function<void(const Cell& child)> onBirth;
+    // Reference mode for tests and benchmarks: every cell's partner search looks at
+    // every other cell instead of going through the grid. Both give the same partners.
+    bool searchEveryCell = false;
 
     Population() = default;
     Population(const Population&) = delete;
@@ -49,4 +53,7 @@ public:
 private:
     // Destroys the cell at position i, clearing the selection if it was that cell.
     void removeAt(int32_t i);
+
+    // Follows the pass: rebuilt at its start, told of every move, arrival and departure.
+    PartnerGrid partners;
 };

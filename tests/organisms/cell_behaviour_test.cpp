@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -142,6 +144,22 @@ TEST_F(LoneCell, OrganelleDrift) {
         }
         EXPECT_EQ(next, replay.raw()) << "no draws beyond the new target";
     }
+}
+
+// The unit direction is rounded to 32 bits before the step uses it. Here the
+// rounding moves the result by one unit in the last place, so an optimiser that
+// keeps the direction in double precision shows up as a different offset.
+TEST_F(LoneCell, DriftStepsAlongTheDirectionRoundedToFloat) {
+    const auto bits = [](uint32_t word) {
+        float value;
+        std::memcpy(&value, &word, sizeof value);
+        return value;
+    };
+    addOrganelle({bits(0x3ec634c2u), bits(0x3e6c804au)}, {bits(0x3eae83e4u), bits(0x3ddc28f5u)}, 0.0f, 200.0f);
+    cell().moveOrganelles(bits(0x3c888889u));
+    uint32_t driftedX;
+    std::memcpy(&driftedX, &cell().organelleOffsets[0].x, sizeof driftedX);
+    EXPECT_EQ(driftedX, 0x3ec59b6du) << std::hex << driftedX << " (0x3ec59b6c: the direction kept in double)";
 }
 
 // Spin: the angle moves first, then a target within 0.1 (strictly) is redrawn.
