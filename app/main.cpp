@@ -2,8 +2,10 @@
 // and hands over to the GLUT main loop.
 #include <GL/freeglut.h>
 
+#include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/handlers.h"
+#include "app/swap_control.h"
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     glutPositionWindow(100, 100);
     registerHandlers();
     glutIgnoreKeyRepeat(1);
+    // Swaps wait for the display where it allows; elsewhere the idle handler paces.
+    FramePacer::instance().setSwapsFollowDisplay(requestSwapEveryRefresh());
     Game::instance().setUp();
     glutMainLoop();
     return 0;
