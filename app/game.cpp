@@ -8,6 +8,7 @@
 
 #include "app/game_state.h"
 #include "app/music_player.h"
+#include "app/setup_timer.h"
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
@@ -67,16 +68,24 @@ void Game::setUp() {
     glClearStencil(0);
     glEnable(GL_STENCIL_TEST);
 
+    SetupTimer& timer = SetupTimer::instance();
+    timer.step("gl-state");
     Backdrop::instance().loadScreens();
     Backdrop::instance().setBounds(75, 50, 0, -50);
+    timer.step("screens");
     MusicPlayer::instance().init();
+    timer.step("music-init");
     MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
+    timer.step("music-play");
     gameState = Title;
     sprites = std::make_unique<SpriteSet>();
+    timer.step("sprites");
     for (int i = 0; i < 5; ++i) population.spawnRandomCell();
     writeViewMask(maskFile);
+    timer.step("cells+mask");
 
     chooseSpecimens(speciesGoals);
+    timer.step("specimens");
 
     ready = true;
 }

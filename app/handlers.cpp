@@ -9,6 +9,7 @@
 #include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "app/setup_timer.h"
 #include "population/world.h"
 #include "scenery/sprite_set.h"
 #include "view/camera.h"
@@ -21,7 +22,10 @@ constexpr FramePacer::Duration longestNap{10000};
 }
 
 void handleReshape(int width, int height) { Camera::instance().reshape(width, height); }
-void handleDisplay() { Game::instance().frame(); }
+void handleDisplay() {
+    Game::instance().frame();
+    SetupTimer::instance().firstFrameShown();
+}
 // Asks for the next frame when it is due, and sleeps until then otherwise.
 void handleIdle() {
     const bool staticScreen = gameState != Playing;
