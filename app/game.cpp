@@ -5,6 +5,8 @@
 #include <GL/freeglut.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/music_player.h"
@@ -12,6 +14,7 @@
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
+#include "scenery/picture_prefetch.h"
 #include "scenery/sprite_set.h"
 #include "view/camera.h"
 
@@ -54,6 +57,14 @@ void Game::tick() {
     lastTick = nowTick;
 }
 
+void Game::prefetchPictures() {
+    std::vector<PrefetchRequest> requests;
+    for (std::string& file : Backdrop::pictureFiles()) requests.push_back({std::move(file), true});
+    for (std::string& file : SpriteSet::pictureFiles()) requests.push_back({std::move(file), true});
+    requests.push_back({maskFile, false});
+    startPicturePrefetch(std::move(requests));
+}
+
 void Game::setUp() {
     glShadeModel(GL_FLAT);
     glPolygonMode(GL_FRONT, GL_FILL);
@@ -86,6 +97,7 @@ void Game::setUp() {
 
     chooseSpecimens(speciesGoals);
     timer.step("specimens");
+    finishPicturePrefetch();
 
     ready = true;
 }

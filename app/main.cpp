@@ -10,6 +10,8 @@
 
 int main(int argc, char** argv) {
     SetupTimer::instance();
+    // The pictures decode on a helper thread while the window opens.
+    Game::prefetchPictures();
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);

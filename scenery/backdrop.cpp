@@ -49,14 +49,22 @@ Backdrop& Backdrop::instance() {
     return backdrop;
 }
 
+namespace {
+constexpr const char* backgroundFile = "./images/background.png";
+constexpr const char* titleFile = "./images/titlescreen.png";
+constexpr const char* instructionsFile = "./images/instructions.png";
+}  // namespace
+
 void Backdrop::loadScreens() {
     int32_t backgroundTexture = -1;
-    buildSpriteList(backgroundList, backgroundTexture, "./images/background.png");
+    buildSpriteList(backgroundList, backgroundTexture, backgroundFile);
     int32_t titleTexture = -1;
-    buildSpriteList(titleList, titleTexture, "./images/titlescreen.png");
+    buildSpriteList(titleList, titleTexture, titleFile);
     int32_t instructionsTexture = -1;
-    buildSpriteList(instructionsList, instructionsTexture, "./images/instructions.png");
+    buildSpriteList(instructionsList, instructionsTexture, instructionsFile);
 }
+
+std::vector<std::string> Backdrop::pictureFiles() { return {backgroundFile, titleFile, instructionsFile}; }
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->top = top;

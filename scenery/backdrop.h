@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Backdrop {
 public:
@@ -17,6 +19,8 @@ public:
     static Backdrop& instance();
 
     void loadScreens();  // needs a GL context
+    // The picture files in the order loadScreens loads them.
+    static std::vector<std::string> pictureFiles();
     void setBounds(double top, double right, double bottom, double left);
     void drawBackground() const;
     void drawTitle() const;

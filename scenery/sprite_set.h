@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 // listId -1 means not built, textureId -1 means not loaded (a cache the caller owns).
 // Does nothing when listId is already a list. Needs a GL context.
@@ -23,6 +25,9 @@ public:
     int32_t glow = -1;
 
     SpriteSet();  // loads all ten pictures; needs a GL context
+
+    // The picture files in the order the constructor loads them.
+    static std::vector<std::string> pictureFiles();
 };
 
 // Made by the game's set-up, released when the window closes.

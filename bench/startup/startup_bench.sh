@@ -4,6 +4,7 @@
 # in the same run. Prints both medians and their ratio, then the game's own timing of
 # each set-up step (median over the runs). Needs an X display; run from the repository
 # root. Usage: startup_bench.sh BUILD_DIR [RUNS]
+# With BASELINE=/path/to/another/plasmoria, that binary is timed in the same turns.
 set -u
 build=$1
 runs=${2:-10}
@@ -17,9 +18,11 @@ median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; e
 
 bare=()
 game=()
+base=()
 for _ in $(seq "$runs"); do
     bare+=("$("$probe" "$build/bench/bare_window" images/titlescreen.png)") || exit 1
     game+=("$(PLASMORIA_SETUP_TIMES=1 "$probe" "$build/plasmoria" 2>>"$steps")") || exit 1
+    if [ -n "${BASELINE:-}" ]; then base+=("$("$probe" "$BASELINE" 2>/dev/null)") || exit 1; fi
 done
 bare_median=$(printf '%s\n' "${bare[@]}" | median)
 game_median=$(printf '%s\n' "${game[@]}" | median)
@@ -27,6 +30,11 @@ echo "start-up, exec to first frame, median of $runs (ms):"
 printf '  bare GLUT window  %7.1f   (%s)\n' "$bare_median" "$(printf '%s ' "${bare[@]}")"
 printf '  game title        %7.1f   (%s)\n' "$game_median" "$(printf '%s ' "${game[@]}")"
 awk -v g="$game_median" -v b="$bare_median" 'BEGIN {printf "  ratio game/bare   %7.2f   (target 1.20 or less)\n", g / b}'
+if [ -n "${BASELINE:-}" ]; then
+    base_median=$(printf '%s\n' "${base[@]}" | median)
+    printf '  baseline game     %7.1f   (%s)\n' "$base_median" "$(printf '%s ' "${base[@]}")"
+    awk -v g="$base_median" -v b="$bare_median" 'BEGIN {printf "  ratio base/bare   %7.2f\n", g / b}'
+fi
 echo "set-up steps inside the game, median of $runs (ms):"
 awk '/^plasmoria: set-up / {print $3, $4}' "$steps" |
     awk '{v[$1] = v[$1] " " $2; if (!($1 in order)) {order[$1] = ++n; name[n] = $1}}
