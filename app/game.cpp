@@ -16,6 +16,7 @@
 #include "scenery/backdrop.h"
 #include "scenery/picture_prefetch.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 #include "view/camera.h"
 
 GameState gameState = Title;
@@ -131,16 +132,20 @@ void Game::frame() {
     Camera::instance().apply();
 
     // The stencil holds the view mask; nothing here ever writes to it.
+    ViewRegion& region = ViewRegion::instance();
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Inside);
     Backdrop::instance().drawBackground();
     frontWater.draw();
     population.draw();
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Outside);
     backWater.draw();
 
     glDisable(GL_STENCIL_TEST);
+    region.setPart(ViewRegion::Part::Everything);
     glassCase.draw();
 
     glutSwapBuffers();

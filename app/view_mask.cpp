@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenery/png_loader.h"
+#include "scenery/view_region.h"
 
 bool writeViewMask(const char* file) {
     PngRawInfo raw;
@@ -32,6 +33,8 @@ bool writeViewMask(const char* file) {
     // The raster position is left at its initial value, the window's lower-left corner.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDrawPixels(viewMaskWidth, viewMaskHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, pixels);
+    // Drawing leaves out what this mask will hide.
+    ViewRegion::instance().learnMask(pixels, viewMaskWidth, viewMaskHeight);
     std::free(raw.data);
     return usable;
 }

@@ -2,18 +2,29 @@
 // spinning, pulsing selector over it.
 #include <GL/gl.h>
 
+#include <cmath>
+
+#include "organisms/cell_draw.h"
 #include "population/population.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 
 void Population::draw() const {
+    // A cell wholly where the stencil hides it is left out: it would change no pixel.
+    const ViewRegion& region = ViewRegion::instance();
     for (const auto& cell : cells) {
-        if (cell.get() != selected) cell->draw();
+        if (cell.get() != selected && region.mayShow(cellDrawnBounds(*cell))) cell->draw();
     }
     if (selected == nullptr) return;
 
-    selected->draw();
+    if (region.mayShow(cellDrawnBounds(*selected))) selected->draw();
     if (!sprites) return;  // nothing to draw the selector with before the set-up
+    // The selector is a square of side selectorScale turned any way.
+    const float reach = std::fabs(selectorScale) * 0.7072f + 0.01f;
+    if (!region.mayShow({selected->x - reach, selected->y - reach, selected->x + reach, selected->y + reach})) {
+        return;
+    }
 
     beginBlendedSprites();
     glPushMatrix();

@@ -9,6 +9,7 @@
 
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 
 namespace {
 // The distance between two edges, cut toward zero to whole units. Distances beyond
@@ -76,7 +77,8 @@ void Backdrop::setBounds(double top, double right, double bottom, double left) {
 void Backdrop::drawBackground() const {
     beginBlendedSprites();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    placeAndCall(*this, backgroundList);
+    // Only over the part of the field where the stencil lets it show.
+    drawWithin(ViewRegion::instance().coverOfPart(), [this] { placeAndCall(*this, backgroundList); });
     endBlendedSprites();
 }
 
