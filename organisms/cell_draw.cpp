@@ -45,9 +45,20 @@ WorldRect cellDrawnBounds(const Cell& cell) {
 
 void Cell::draw() const {
     if (!sprites) return;  // nothing to draw with before the set-up made the sprites
-    const SpriteSet& sprite = *sprites;
-
     beginBlendedSprites();
+    drawCellQuads(*this);
+    endBlendedSprites();
+}
+
+void drawCellQuads(const Cell& cell) {
+    if (!sprites) return;
+    const SpriteSet& sprite = *sprites;
+    const float x = cell.x, y = cell.y, heading = cell.heading, scale = cell.scale, shape = cell.shape;
+    const float red = cell.red, green = cell.green, blue = cell.blue;
+    const bool matchesTargetA = cell.matchesTargetA, matchesTargetB = cell.matchesTargetB;
+    const auto& organelleOffsets = cell.organelleOffsets;
+    const auto& organelleAngles = cell.organelleAngles;
+
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
     glRotatef(heading, 0.0f, 0.0f, 1.0f);
@@ -88,5 +99,4 @@ void Cell::draw() const {
     callSprite(sprite.cellMembrane);
 
     glPopMatrix();
-    endBlendedSprites();
 }
