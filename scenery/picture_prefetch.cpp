@@ -21,7 +21,18 @@ struct Entry {
 std::mutex mutex;
 std::condition_variable decoded;
 std::vector<Entry> entries;  // fixed while the helper runs
-std::thread helper;
+
+// An exit before the set-up finished (a display that cannot be opened, say) still
+// waits for the helper and frees what it decoded: a joinable thread must not be
+// destroyed. Declared after entries, so it goes first.
+struct Helper {
+    std::thread thread;
+    ~Helper() {
+        if (thread.joinable()) thread.join();
+        for (Entry& entry : entries) std::free(entry.raw.data);
+    }
+};
+Helper helper;
 
 void decodeAll() {
     pngDecodeAheadOnThisThread();
@@ -42,13 +53,13 @@ void decodeAll() {
 }  // namespace
 
 void startPicturePrefetch(std::vector<PrefetchRequest> requests) {
-    if (helper.joinable()) return;
+    if (helper.thread.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex);
         entries.clear();
         for (PrefetchRequest& request : requests) entries.push_back(Entry{std::move(request), false, false, false, {}});
     }
-    helper = std::thread(decodeAll);
+    helper.thread = std::thread(decodeAll);
 }
 
 bool takePrefetchedPicture(const char* file, bool rgba, PngRawInfo* out) {
@@ -67,7 +78,7 @@ bool takePrefetchedPicture(const char* file, bool rgba, PngRawInfo* out) {
 }
 
 void finishPicturePrefetch() {
-    if (helper.joinable()) helper.join();
+    if (helper.thread.joinable()) helper.thread.join();
     std::lock_guard<std::mutex> lock(mutex);
     for (Entry& entry : entries) std::free(entry.raw.data);
     entries.clear();
