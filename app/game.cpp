@@ -32,6 +32,28 @@ constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled windo
 
 constexpr const char* maskFile = "images/inner_mask.png";
 
+// Shows the title picture at once, while the rest of the set-up loads: the picture the
+// first frame draws, over the whole viewport, leaving both matrices as they were. The
+// frame clock does not tick: this is no frame of the game, only an early look.
+void showTitleEarly() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // The field, x -50..50 and y 0..75, onto the viewport.
+    glScalef(2.0f / 100.0f, 2.0f / 75.0f, 1.0f);
+    glTranslatef(0.0f, -37.5f, 0.0f);
+    Backdrop::instance().drawTitle();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glutSwapBuffers();
+}
+
 }  // namespace
 
 Game::ElapsedMs Game::elapsedMs = glutElapsedMs;
@@ -60,6 +82,7 @@ void Game::tick() {
 
 void Game::prefetchPictures() {
     std::vector<PrefetchRequest> requests;
+    // In the order the set-up takes them.
     for (std::string& file : Backdrop::pictureFiles()) requests.push_back({std::move(file), true});
     for (std::string& file : SpriteSet::pictureFiles()) requests.push_back({std::move(file), true});
     requests.push_back({maskFile, false});
@@ -84,6 +107,7 @@ void Game::setUp() {
     timer.step("gl-state");
     Backdrop::instance().loadScreens();
     Backdrop::instance().setBounds(75, 50, 0, -50);
+    showTitleEarly();
     timer.step("screens");
     MusicPlayer::instance().init();
     timer.step("music-init");
