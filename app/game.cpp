@@ -33,7 +33,8 @@ constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled windo
 constexpr const char* maskFile = "images/inner_mask.png";
 
 // Shows the title picture at once, while the rest of the set-up loads: the picture the
-// first frame draws, over the whole viewport, leaving both matrices as they were. The
+// first frame draws, over the whole viewport, leaving both matrices as they were (the
+// title's list must exist: Backdrop::loadTitle). The
 // frame clock does not tick: this is no frame of the game, only an early look.
 void showTitleEarly() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -43,10 +44,14 @@ void showTitleEarly() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    // The field, x -50..50 and y 0..75, onto the viewport.
-    glScalef(2.0f / 100.0f, 2.0f / 75.0f, 1.0f);
-    glTranslatef(0.0f, -37.5f, 0.0f);
-    Backdrop::instance().drawTitle();
+    // The title's unit quad onto the whole viewport, as the first frame places it
+    // over the field; drawn opaque, like drawTitle.
+    glScalef(2.0f, 2.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glCallList(static_cast<GLuint>(Backdrop::instance().titleList));
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -105,9 +110,11 @@ void Game::setUp() {
 
     SetupTimer& timer = SetupTimer::instance();
     timer.step("gl-state");
+    Backdrop::instance().loadTitle();
+    showTitleEarly();
+    timer.step("title");
     Backdrop::instance().loadScreens();
     Backdrop::instance().setBounds(75, 50, 0, -50);
-    showTitleEarly();
     timer.step("screens");
     MusicPlayer::instance().init();
     timer.step("music-init");

@@ -65,7 +65,13 @@ void Backdrop::loadScreens() {
     buildSpriteList(instructionsList, instructionsTexture, instructionsFile);
 }
 
-std::vector<std::string> Backdrop::pictureFiles() { return {backgroundFile, titleFile, instructionsFile}; }
+void Backdrop::loadTitle() {
+    int32_t titleTexture = -1;
+    buildSpriteList(titleList, titleTexture, titleFile);
+}
+
+// The title first: the set-up shows it before it loads the others.
+std::vector<std::string> Backdrop::pictureFiles() { return {titleFile, backgroundFile, instructionsFile}; }
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->top = top;

@@ -19,7 +19,10 @@ public:
     static Backdrop& instance();
 
     void loadScreens();  // needs a GL context
-    // The picture files in the order loadScreens loads them.
+    // Builds the title's list alone, ahead of the others, so that the title can show
+    // while the rest loads; loadScreens then leaves it as it is.
+    void loadTitle();
+    // The picture files, the title's first.
     static std::vector<std::string> pictureFiles();
     void setBounds(double top, double right, double bottom, double left);
     void drawBackground() const;

@@ -21,7 +21,7 @@ game=()
 base=()
 for _ in $(seq "$runs"); do
     bare+=("$("$probe" "$build/bench/bare_window" images/titlescreen.png)") || exit 1
-    game+=("$(PLASMORIA_SETUP_TIMES=1 "$probe" "$build/plasmoria" 2>>"$steps")") || exit 1
+    game+=("$("$probe" "$build/plasmoria" 2>/dev/null)") || exit 1
     if [ -n "${BASELINE:-}" ]; then base+=("$("$probe" "$BASELINE" 2>/dev/null)") || exit 1; fi
 done
 bare_median=$(printf '%s\n' "${bare[@]}" | median)
@@ -35,6 +35,18 @@ if [ -n "${BASELINE:-}" ]; then
     printf '  baseline game     %7.1f   (%s)\n' "$base_median" "$(printf '%s ' "${base[@]}")"
     awk -v g="$base_median" -v b="$bare_median" 'BEGIN {printf "  ratio base/bare   %7.2f\n", g / b}'
 fi
+# The whole set-up runs on past the first picture: time its steps in runs of their own,
+# each ended once the first frame of the game has been drawn.
+for _ in $(seq "$runs"); do
+    log=$(mktemp)
+    PLASMORIA_SETUP_TIMES=1 "$build/plasmoria" >/dev/null 2>"$log" &
+    pid=$!
+    for _ in $(seq 300); do grep -q first-frame "$log" && break; sleep 0.02; done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    cat "$log" >>"$steps"
+    rm -f "$log"
+done
 echo "set-up steps inside the game, median of $runs (ms):"
 awk '/^plasmoria: set-up / {print $3, $4}' "$steps" |
     awk '{v[$1] = v[$1] " " $2; if (!($1 in order)) {order[$1] = ++n; name[n] = $1}}
