@@ -22,7 +22,8 @@ constexpr int smallestGap = 16;
 // Where the glass picture is not wholly transparent, as world rectangles: the alpha
 // test discards the rest, so the glass is drawn only over these.
 struct GlassCover {
-    int32_t list = -1;  // the glass list it was made for
+    int32_t list = -1;  // the glass list it was made for; lists are never deleted, so
+                        // a list name is never reused for another picture
     bool usable = false;
     std::vector<WorldRect> rects;
 };

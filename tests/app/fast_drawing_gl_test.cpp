@@ -80,6 +80,7 @@ TEST(FastDrawing, ShowsWhatThePlainDrawingShowsAtEverySize) {
             save(fast, "fast_drawing_fast_" + std::to_string(count));
         }
     }
+    releasePlayScene();
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "population/world.h"
 #include "scenery/backdrop.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 #include "view/camera.h"
 
 namespace {
 
 uint32_t fakeNow = 0;
+Game::ElapsedMs realClock = nullptr;
 // 16 ms a frame: the clock never caps, so no frame clears more than the game's would.
 uint32_t sixtyFramesASecond() { return fakeNow += 16; }
 
@@ -30,6 +32,7 @@ float uniform(float from, float to) {
 }  // namespace
 
 bool preparePlayScene() {
+    if (realClock == nullptr) realClock = Game::elapsedMs;
     Game::elapsedMs = sixtyFramesASecond;
     seedRandomForTesting(7);
     // The game's GL state, as its set-up makes it.
@@ -80,3 +83,18 @@ void populatePlayScene(int count, unsigned seed) {
 }
 
 void drawPlayFrame() { Game::instance().frame(); }
+
+void releasePlayScene() {
+    if (realClock != nullptr) Game::elapsedMs = realClock;
+    Game::release();
+    gameState = Title;
+    population.selected = nullptr;
+    population.cells.clear();
+    specimenA.reset();
+    specimenB.reset();
+    sprites.reset();
+    ViewRegion& region = ViewRegion::instance();
+    region.forgetMask();
+    region.setPart(ViewRegion::Part::Everything);
+    region.shortCuts = true;
+}

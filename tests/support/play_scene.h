@@ -14,3 +14,7 @@ void populatePlayScene(int count, unsigned seed);
 
 // One play frame through Game::frame, without the simulation step; ends with the swap.
 void drawPlayFrame();
+
+// Puts back what preparePlayScene changed that later tests in the same process would
+// notice: the clock, the screen, the population, the sprites and the learned mask.
+void releasePlayScene();
