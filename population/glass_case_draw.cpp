@@ -22,8 +22,8 @@ constexpr int smallestGap = 16;
 // Where the glass picture is not wholly transparent, as world rectangles: the alpha
 // test discards the rest, so the glass is drawn only over these.
 struct GlassCover {
-    int32_t list = -1;  // the glass list it was made for; lists are never deleted, so
-                        // a list name is never reused for another picture
+    uint32_t set = 0;   // the sprite set (its serial) and glass list it was made for
+    int32_t list = -1;
     bool usable = false;
     std::vector<WorldRect> rects;
 };
@@ -74,10 +74,10 @@ GlassCover glassCover;
 
 // The glass rectangles, worked out once from the texture the glass list binds; null
 // when they cannot be (no texture), and the glass is then drawn whole.
-const std::vector<WorldRect>* coverOfGlass(int32_t list) {
+const std::vector<WorldRect>* coverOfGlass(uint32_t set, int32_t list) {
     if (!ViewRegion::instance().shortCuts) return nullptr;
-    if (glassCover.list == list) return glassCover.usable ? &glassCover.rects : nullptr;
-    glassCover = GlassCover{list, false, {}};
+    if (glassCover.set == set && glassCover.list == list) return glassCover.usable ? &glassCover.rects : nullptr;
+    glassCover = GlassCover{set, list, false, {}};
 
     // The list binds its texture; run in selection mode, it draws nothing.
     GLint before = 0;
@@ -121,7 +121,7 @@ void GlassCase::draw() const {
     if (sprites) {
         // Only where the picture is not wholly transparent.
         const int32_t glass = sprites->glass;
-        drawWithin(coverOfGlass(glass), [glass] {
+        drawWithin(coverOfGlass(sprites->serial, glass), [glass] {
             glPushMatrix();
             glTranslatef(0.0f, 37.5f, 0.0f);
             glScalef(100.0f, 75.0f, 1.0f);

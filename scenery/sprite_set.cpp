@@ -54,7 +54,11 @@ const Slot slots[] = {
 };
 }  // namespace
 
-SpriteSet::SpriteSet() {
+namespace {
+uint32_t setsMade = 0;
+}  // namespace
+
+SpriteSet::SpriteSet() : serial(++setsMade) {
     for (const Slot& slot : slots) {
         int32_t texture = -1;  // no sharing: every list loads its own picture
         buildSpriteList(this->*slot.list, texture, slot.file);
