@@ -34,8 +34,8 @@ constexpr const char* maskFile = "images/inner_mask.png";
 
 // Shows the title picture at once, while the rest of the set-up loads: the picture the
 // first frame draws, over the whole viewport, leaving both matrices as they were (the
-// title's list must exist: Backdrop::loadTitle). The
-// frame clock does not tick: this is no frame of the game, only an early look.
+// title's list must exist: Backdrop::loadTitle). The frame clock does not tick: this
+// is no frame of the game, only an early look.
 void showTitleEarly() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
