@@ -34,9 +34,12 @@ test: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The GL benchmarks and the start-up and idle scripts need an X display; without one
+# they run under a virtual framebuffer.
 bench: deps-build configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@if [ -n "$$DISPLAY" ]; then ./bench/run_benchmarks.sh $(BUILD_DIR); \
+	else $(XVFB) ./bench/run_benchmarks.sh $(BUILD_DIR); fi
 
 # Debug build with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as errors.
 sanitize:

@@ -5,14 +5,19 @@
 #include <GL/freeglut.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/chime_player.h"
 #include "app/game_state.h"
 #include "app/music_player.h"
+#include "app/setup_timer.h"
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
+#include "scenery/picture_prefetch.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 #include "view/camera.h"
 
 GameState gameState = Title;
@@ -27,6 +32,33 @@ constexpr double msToSeconds = 0.001;
 constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled window) are cut to this
 
 constexpr const char* maskFile = "images/inner_mask.png";
+
+// Shows the title picture at once, while the rest of the set-up loads: the picture the
+// first frame draws, over the whole viewport, leaving both matrices as they were (the
+// title's list must exist: Backdrop::loadTitle). The frame clock does not tick: this
+// is no frame of the game, only an early look.
+void showTitleEarly() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // The title's unit quad onto the whole viewport, as the first frame places it
+    // over the field; drawn opaque, like drawTitle.
+    glScalef(2.0f, 2.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glCallList(static_cast<GLuint>(Backdrop::instance().titleList));
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glutSwapBuffers();
+}
 
 }  // namespace
 
@@ -54,6 +86,15 @@ void Game::tick() {
     lastTick = nowTick;
 }
 
+void Game::prefetchPictures() {
+    std::vector<PrefetchRequest> requests;
+    // In the order the set-up takes them.
+    for (std::string& file : Backdrop::pictureFiles()) requests.push_back({std::move(file), true});
+    for (std::string& file : SpriteSet::pictureFiles()) requests.push_back({std::move(file), true});
+    requests.push_back({maskFile, false});
+    startPicturePrefetch(std::move(requests));
+}
+
 void Game::setUp() {
     glShadeModel(GL_FLAT);
     glPolygonMode(GL_FRONT, GL_FILL);
@@ -68,18 +109,30 @@ void Game::setUp() {
     glClearStencil(0);
     glEnable(GL_STENCIL_TEST);
 
+    SetupTimer& timer = SetupTimer::instance();
+    timer.step("gl-state");
+    Backdrop::instance().loadTitle();
+    showTitleEarly();
+    timer.step("title");
     Backdrop::instance().loadScreens();
     Backdrop::instance().setBounds(75, 50, 0, -50);
+    timer.step("screens");
     MusicPlayer::instance().init();
+    timer.step("music-init");
     MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
     ChimePlayer::instance().load("./audio/chime.wav");
+    timer.step("music-play");
     gameState = Title;
     sprites = std::make_unique<SpriteSet>();
+    timer.step("sprites");
     for (int i = 0; i < 5; ++i) population.spawnRandomCell();
     writeViewMask(maskFile);
+    timer.step("cells+mask");
 
     chooseSpecimens(speciesGoals);
     population.onBirth = [](const Cell& child) { progress.noteBirth(child, speciesGoals); };
+    timer.step("specimens");
+    finishPicturePrefetch();
 
     ready = true;
 }
@@ -116,17 +169,21 @@ void Game::frame() {
     Camera::instance().apply();
 
     // The stencil holds the view mask; nothing here ever writes to it.
+    ViewRegion& region = ViewRegion::instance();
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Inside);
     Backdrop::instance().drawBackground();
     frontWater.draw();
     population.draw();
     progress.drawSparkles();
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Outside);
     backWater.draw();
 
     glDisable(GL_STENCIL_TEST);
+    region.setPart(ViewRegion::Part::Everything);
     glassCase.draw();
     progress.drawCase(population.selected, speciesGoals);
 

@@ -3,8 +3,14 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <thread>
+
+#include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/view_mask.h"
+#include "app/game_state.h"
+#include "app/setup_timer.h"
 #include "population/world.h"
 #include "scenery/sprite_set.h"
 #include "view/camera.h"
@@ -12,6 +18,8 @@
 
 namespace {
 constexpr unsigned char escapeKey = 27;
+// The longest the idle handler sleeps at once, so that input is still answered promptly.
+constexpr FramePacer::Duration longestNap{10000};
 }
 
 // A new size may have reallocated the window's buffers, the stencil with the mask among them.
@@ -20,11 +28,28 @@ void handleReshape(int width, int height) {
     ViewMask::instance().write(Camera::instance().letterbox());
 }
 
-void handleDisplay() { Game::instance().frame(); }
-void handleIdle() { glutPostRedisplay(); }
+void handleDisplay() {
+    Game::instance().frame();
+    SetupTimer::instance().firstFrameShown();
+}
+// Asks for the next frame when it is due, and sleeps until then otherwise.
+void handleIdle() {
+    const bool staticScreen = gameState != Playing;
+    const auto wait = FramePacer::instance().waitBeforeFrame(FramePacer::Clock::now(), staticScreen);
+    if (wait > FramePacer::Duration::zero()) {
+        std::this_thread::sleep_for(std::min(wait, longestNap));
+        return;
+    }
+    glutPostRedisplay();
+}
 void handleMotion(int x, int y) { Pointer::instance().onMotion(x, y); }
 void handlePassiveMotion(int x, int y) { Pointer::instance().onPassiveMotion(x, y); }
-void handleMouse(int button, int state, int x, int y) { Pointer::instance().onButton(button, state, x, y); }
+void handleMouse(int button, int state, int x, int y) {
+    const GameState before = gameState;
+    Pointer::instance().onButton(button, state, x, y);
+    // The screens redraw slowly; the next one shows at once.
+    if (gameState != before) glutPostRedisplay();
+}
 
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     if (key == escapeKey) glutDestroyWindow(glutGetWindow());

@@ -7,8 +7,11 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/desktop_window.h"
+#include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/handlers.h"
+#include "app/setup_timer.h"
+#include "app/swap_control.h"
 
 int main(int argc, char** argv) {
     switch (CommandLine::requestOf(argc, argv)) {
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
     data.search(DataFolder::runningExecutable(), PLASMORIA_DATA_FROM_BIN, PLASMORIA_INSTALLED_DATA_DIR);
     if (!data.enter()) return 1;
 
+    SetupTimer::instance();
+    // The pictures decode on a helper thread while the window opens.
+    Game::prefetchPictures();
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
@@ -33,8 +39,11 @@ int main(int argc, char** argv) {
     glutCreateWindow("Plasmoria");
     DesktopWindow::identify("plasmoria", PLASMORIA_WINDOW_CLASS, "images/icon.png");
     glutPositionWindow(100, 100);
+    SetupTimer::instance().step("window");
     registerHandlers();
     glutIgnoreKeyRepeat(1);
+    // Swaps wait for the display where it allows; elsewhere the idle handler paces.
+    FramePacer::instance().setSwapsFollowDisplay(requestSwapEveryRefresh());
     Game::instance().setUp();
     glutMainLoop();
     return 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "scenery/png_loader.h"
+#include "scenery/view_region.h"
 #include "view/camera.h"
 
 ViewMask& ViewMask::instance() {
@@ -36,6 +37,8 @@ bool ViewMask::load(const char* file) {
         pixels_.assign(size, 1);
     }
     std::free(raw.data);
+    // Drawing leaves out what this mask will hide.
+    ViewRegion::instance().learnMask(pixels_.data(), viewMaskWidth, viewMaskHeight);
     return usable;
 }
 

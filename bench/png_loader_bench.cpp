@@ -134,23 +134,33 @@ void loadRawMask(benchmark::State& state) {
 }
 BENCHMARK(loadRawMask)->Unit(benchmark::kMillisecond);
 
-// Decode and upload, as the sprites and screens are loaded at set-up.
+// Decode and upload. The second argument: 0 a single level asked for, 1 the game's
+// call (mipmaps asked for, but the linear minifying filter reads none, so none are
+// built), 2 a minifying filter that reads mipmaps, which gets the whole chain.
 void bindTexture(benchmark::State& state) {
     const Picture& picture = pictures[state.range(0)];
     const int mipmapMode = state.range(1) != 0 ? PNG_BUILDMIPMAPS : PNG_NOMIPMAP;
+    const int minFilter = state.range(1) == 2 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
     if (!scratch().ok()) return state.SkipWithError("cannot write the pictures");
     if (!glContext()) return state.SkipWithError("no display for a GL context");
-    state.SetLabel(std::string(picture.name) + (mipmapMode == PNG_BUILDMIPMAPS ? " with mipmaps" : ""));
+    static const char* const kinds[] = {"", " as the game loads it", " with the mipmap chain"};
+    state.SetLabel(std::string(picture.name) + kinds[state.range(1)]);
     const std::string file = scratch().path(picture);
     for (auto _ : state) {
         const GLuint texture =
-            pngBind(file.c_str(), mipmapMode, PNG_ALPHA, nullptr, GL_CLAMP, GL_LINEAR, GL_LINEAR);
+            pngBind(file.c_str(), mipmapMode, PNG_ALPHA, nullptr, GL_CLAMP, minFilter, GL_LINEAR);
         if (texture == 0) return state.SkipWithError("upload failed");
         glFinish();
         glDeleteTextures(1, &texture);
     }
     countPixels(state, picture);
 }
-BENCHMARK(bindTexture)->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(bindTexture)
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

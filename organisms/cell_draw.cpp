@@ -2,6 +2,11 @@
 // cytoplasm and membrane outline, layered in that order.
 #include <GL/gl.h>
 
+#include "organisms/cell_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "organisms/cell.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
@@ -16,11 +21,44 @@ constexpr float glowAlpha = 0.7f;
 
 }  // namespace
 
+WorldRect cellDrawnBounds(const Cell& cell) {
+    // Radii from the cell's centre in its own frame, before the scale: the glow and the
+    // body are rectangles, each organelle a 2x2 square turned any way.
+    const double shape = std::fabs(static_cast<double>(cell.shape));
+    const double glowHalf = 0.5 * glowSize;
+    const double bodyHalf = 0.5 * bodySize;
+    double radius = bodyHalf * std::sqrt(1.0 + shape * shape);
+    if (cell.matchesTargetA || cell.matchesTargetB) {
+        radius = std::max(radius, glowHalf * std::sqrt(1.0 + shape * shape));
+    }
+    const double organelleRadius = 0.5 * organelleSize * std::sqrt(2.0);
+    for (const Point2& offset : cell.organelleOffsets) {
+        const double ox = (offset.x - 0.25) * organelleSpread;
+        const double oy = shape * organelleSpread * (offset.y - 0.25);
+        radius = std::max(radius, std::sqrt(ox * ox + oy * oy) + organelleRadius);
+    }
+    // A little over, so that rounding never cuts a drawn pixel.
+    const double reach = radius * std::fabs(static_cast<double>(cell.scale)) * 1.01 + 0.01;
+    return WorldRect{static_cast<float>(cell.x - reach), static_cast<float>(cell.y - reach),
+                     static_cast<float>(cell.x + reach), static_cast<float>(cell.y + reach)};
+}
+
 void Cell::draw() const {
     if (!sprites) return;  // nothing to draw with before the set-up made the sprites
-    const SpriteSet& sprite = *sprites;
-
     beginBlendedSprites();
+    drawCellQuads(*this);
+    endBlendedSprites();
+}
+
+void drawCellQuads(const Cell& cell) {
+    if (!sprites) return;
+    const SpriteSet& sprite = *sprites;
+    const float x = cell.x, y = cell.y, heading = cell.heading, scale = cell.scale, shape = cell.shape;
+    const float red = cell.red, green = cell.green, blue = cell.blue;
+    const bool matchesTargetA = cell.matchesTargetA, matchesTargetB = cell.matchesTargetB;
+    const auto& organelleOffsets = cell.organelleOffsets;
+    const auto& organelleAngles = cell.organelleAngles;
+
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
     glRotatef(heading, 0.0f, 0.0f, 1.0f);
@@ -61,5 +99,4 @@ void Cell::draw() const {
     callSprite(sprite.cellMembrane);
 
     glPopMatrix();
-    endBlendedSprites();
 }

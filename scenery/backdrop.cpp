@@ -9,6 +9,7 @@
 
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 
 namespace {
 // The distance between two edges, cut toward zero to whole units. Distances beyond
@@ -49,14 +50,28 @@ Backdrop& Backdrop::instance() {
     return backdrop;
 }
 
+namespace {
+constexpr const char* backgroundFile = "./images/background.png";
+constexpr const char* titleFile = "./images/titlescreen.png";
+constexpr const char* instructionsFile = "./images/instructions.png";
+}  // namespace
+
 void Backdrop::loadScreens() {
     int32_t backgroundTexture = -1;
-    buildSpriteList(backgroundList, backgroundTexture, "./images/background.png");
+    buildSpriteList(backgroundList, backgroundTexture, backgroundFile);
     int32_t titleTexture = -1;
-    buildSpriteList(titleList, titleTexture, "./images/titlescreen.png");
+    buildSpriteList(titleList, titleTexture, titleFile);
     int32_t instructionsTexture = -1;
-    buildSpriteList(instructionsList, instructionsTexture, "./images/instructions.png");
+    buildSpriteList(instructionsList, instructionsTexture, instructionsFile);
 }
+
+void Backdrop::loadTitle() {
+    int32_t titleTexture = -1;
+    buildSpriteList(titleList, titleTexture, titleFile);
+}
+
+// The title first: the set-up shows it before it loads the others.
+std::vector<std::string> Backdrop::pictureFiles() { return {titleFile, backgroundFile, instructionsFile}; }
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->top = top;
@@ -68,7 +83,8 @@ void Backdrop::setBounds(double top, double right, double bottom, double left) {
 void Backdrop::drawBackground() const {
     beginBlendedSprites();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    placeAndCall(*this, backgroundList);
+    // Only over the part of the field where the stencil lets it show.
+    drawWithin(ViewRegion::instance().coverOfPart(), [this] { placeAndCall(*this, backgroundList); });
     endBlendedSprites();
 }
 

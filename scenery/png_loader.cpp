@@ -2,6 +2,8 @@
 // with its mipmap chain.
 #include "scenery/png_loader.h"
 
+#include "scenery/picture_prefetch.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <png.h>
@@ -34,7 +36,12 @@ struct Decode {
     char reason[200];       // why the decode failed
 };
 
+// Set on the thread that decodes ahead of time: it reports nothing (the caller decodes
+// a failed picture again and reports it there) and never waits for its own work.
+thread_local bool decodingAhead = false;
+
 void report(const char* file, const char* reason) {
+    if (decodingAhead) return;
     std::fprintf(stderr, "plasmoria: cannot load %s: %s\n", file != nullptr ? file : "(no file name)",
                  reason);
 }
@@ -241,7 +248,18 @@ bool acceptsAnySize() {
     return extensions != nullptr && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
 }
 
-void upload(Picture picture, bool mipmaps) {
+// Uploads level 0 straight from the decoder's buffer; a copy is made only when the
+// picture must be resized for the GL or shrunk for further levels.
+void upload(const unsigned char* pixels, int width, int height, bool mipmaps) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const bool fits = (acceptsAnySize() || (isPowerOfTwo(width) && isPowerOfTwo(height))) &&
+                      (maxSize <= 0 || (width <= maxSize && height <= maxSize));
+    if (fits && !mipmaps) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    Picture picture{width, height, std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(width) * height * 4)};
     if (!acceptsAnySize() && (!isPowerOfTwo(picture.width) || !isPowerOfTwo(picture.height))) {
         Picture scaled{nearestPowerOfTwo(picture.width), nearestPowerOfTwo(picture.height), {}};
         scaled.rgba.resize(static_cast<size_t>(scaled.width) * scaled.height * 4);
@@ -249,8 +267,6 @@ void upload(Picture picture, bool mipmaps) {
                       scaled.width, scaled.height, GL_UNSIGNED_BYTE, scaled.rgba.data());
         picture = std::move(scaled);
     }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     while (maxSize > 0 && (picture.width > maxSize || picture.height > maxSize)) picture = halve(picture);
 
     for (GLint level = 0;; ++level) {
@@ -261,13 +277,22 @@ void upload(Picture picture, bool mipmaps) {
     }
 }
 
+// Only these minifying filters read levels below the picture.
+bool samplesMipmaps(int minFilter) {
+    return minFilter == GL_NEAREST_MIPMAP_NEAREST || minFilter == GL_LINEAR_MIPMAP_NEAREST ||
+           minFilter == GL_NEAREST_MIPMAP_LINEAR || minFilter == GL_LINEAR_MIPMAP_LINEAR;
+}
+
 }  // namespace
+
+void pngDecodeAheadOnThisThread() { decodingAhead = true; }
 
 bool pngLoadRaw(const char* file, PngRawInfo* info) {
     if (info == nullptr) {
         report(file, "no place for the pixels");
         return false;
     }
+    if (!decodingAhead && takePrefetchedPicture(file, false, info)) return true;
     return decodeFile(file, Layout::Own, info, nullptr);
 }
 
@@ -284,13 +309,13 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     if (info != nullptr) *info = PngInfo{};
     PngRawInfo raw;
     bool fileAlpha = false;
-    if (!decodeFile(file, Layout::Rgba, &raw, &fileAlpha)) return 0;
+    // A picture decoded ahead of time lacks what info reports; the game asks for none.
+    const bool prefetched = info == nullptr && !decodingAhead && takePrefetchedPicture(file, true, &raw);
+    if (!prefetched && !decodeFile(file, Layout::Rgba, &raw, &fileAlpha)) return 0;
 
-    Picture picture{static_cast<int>(raw.width), static_cast<int>(raw.height), {}};
-    picture.rgba.assign(raw.data, raw.data + static_cast<size_t>(raw.width) * raw.height * 4);
-    std::free(raw.data);
+    const size_t bytes = static_cast<size_t>(raw.width) * raw.height * 4;
     if (transparencyMode == PNG_SOLID) {
-        for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+        for (size_t i = 3; i < bytes; i += 4) raw.data[i] = 255;
     }
 
     // Errors left over from earlier calls would be taken for ours.
@@ -312,8 +337,11 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    upload(std::move(picture), mipmapMode == PNG_BUILDMIPMAPS);
+    // A chain the minifying filter never reads would only cost start-up time.
+    upload(raw.data, static_cast<int>(raw.width), static_cast<int>(raw.height),
+           mipmapMode == PNG_BUILDMIPMAPS && samplesMipmaps(minFilter));
     glPopClientAttrib();
+    std::free(raw.data);
 
     const GLenum error = glGetError();
     if (texture == 0 || error != GL_NO_ERROR) {

@@ -32,7 +32,8 @@ constexpr uint64_t pngMaxPixels = uint64_t{64} << 20;
 // Creates a GL_TEXTURE_2D from the file with the given wrap mode (both axes) and
 // filters, leaves it bound and returns its name; 0 when the file cannot be opened or
 // decoded or the GL refuses the upload. The first row of the file is texture row
-// t = 0. PNG_BUILDMIPMAPS adds every level down to 1x1. info, when given, receives
+// t = 0. PNG_BUILDMIPMAPS adds every level down to 1x1 when the minifying filter reads
+// mipmaps, and nothing under any other filter. info, when given, receives
 // the file's size and kind. Needs a GL context.
 unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, PngInfo* info,
                      int wrap, int minFilter, int magFilter);
@@ -47,3 +48,8 @@ bool pngLoadRaw(const char* file, PngRawInfo* info);
 // alpha from an alpha channel or tRNS, opaque otherwise; no gamma correction.
 // Same contract as pngLoadRaw. Needs no GL context.
 bool pngLoadRgba(const char* file, PngRawInfo* info);
+
+// Marks the calling thread as one that decodes ahead of time (picture_prefetch.h): its
+// failures stay off stderr, since the caller decodes such a picture again and reports
+// it then, and its loads never wait for prefetched pictures.
+void pngDecodeAheadOnThisThread();

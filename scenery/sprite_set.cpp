@@ -34,26 +34,39 @@ void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file) {
     glEndList();
 }
 
-SpriteSet::SpriteSet() {
-    struct Slot {
-        int32_t SpriteSet::*list;
-        const char* file;
-    };
-    // Build order; organelle comes before cytoplasm.
-    static const Slot slots[] = {
-        {&SpriteSet::selector, "images/selector.png"},
-        {&SpriteSet::cellMembrane, "images/cell_membrane.png"},
-        {&SpriteSet::organelle, "images/organelle.png"},
-        {&SpriteSet::cytoplasm, "images/cytoplasm.png"},
-        {&SpriteSet::glass, "images/glass.png"},
-        {&SpriteSet::bubble, "images/bubble.png"},
-        {&SpriteSet::streak, "images/streak.png"},
-        {&SpriteSet::waterBack, "images/waterback.png"},
-        {&SpriteSet::waterFront, "images/waterfront.png"},
-        {&SpriteSet::glow, "images/glow.png"},
-    };
+namespace {
+struct Slot {
+    int32_t SpriteSet::*list;
+    const char* file;
+};
+// Build order; organelle comes before cytoplasm.
+const Slot slots[] = {
+    {&SpriteSet::selector, "images/selector.png"},
+    {&SpriteSet::cellMembrane, "images/cell_membrane.png"},
+    {&SpriteSet::organelle, "images/organelle.png"},
+    {&SpriteSet::cytoplasm, "images/cytoplasm.png"},
+    {&SpriteSet::glass, "images/glass.png"},
+    {&SpriteSet::bubble, "images/bubble.png"},
+    {&SpriteSet::streak, "images/streak.png"},
+    {&SpriteSet::waterBack, "images/waterback.png"},
+    {&SpriteSet::waterFront, "images/waterfront.png"},
+    {&SpriteSet::glow, "images/glow.png"},
+};
+}  // namespace
+
+namespace {
+uint32_t setsMade = 0;
+}  // namespace
+
+SpriteSet::SpriteSet() : serial(++setsMade) {
     for (const Slot& slot : slots) {
         int32_t texture = -1;  // no sharing: every list loads its own picture
         buildSpriteList(this->*slot.list, texture, slot.file);
     }
+}
+
+std::vector<std::string> SpriteSet::pictureFiles() {
+    std::vector<std::string> files;
+    for (const Slot& slot : slots) files.emplace_back(slot.file);
+    return files;
 }

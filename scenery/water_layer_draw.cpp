@@ -2,8 +2,11 @@
 // streaks as half-transparent black shapes.
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 #include "scenery/water_layer.h"
 
 namespace {
@@ -18,14 +21,22 @@ void WaterLayer::draw() const {
 
     // The water covers the whole play field, x -50..50 and y 0..75, in the colour
     // left by the previous drawing step (opaque white).
-    glPushMatrix();
-    glTranslatef(0.0f, 37.5f, 0.0f);
-    glScalef(100.0f, 75.0f, 1.0f);
-    callSprite(isFront ? sprites->waterFront : sprites->waterBack);
-    glPopMatrix();
+    const ViewRegion& region = ViewRegion::instance();
+    drawWithin(region.coverOfPart(), [this] {
+        glPushMatrix();
+        glTranslatef(0.0f, 37.5f, 0.0f);
+        glScalef(100.0f, 75.0f, 1.0f);
+        callSprite(isFront ? sprites->waterFront : sprites->waterBack);
+        glPopMatrix();
+    });
 
     glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    const float bubbleHalf = std::fabs(bubbleSize) * 0.5f;
     for (const Point2& bubble : bubbles) {
+        if (!region.mayShow({bubble.x - bubbleHalf, bubble.y - bubbleHalf, bubble.x + bubbleHalf,
+                             bubble.y + bubbleHalf})) {
+            continue;  // wholly where the stencil or the window's edge hides it
+        }
         glPushMatrix();
         glTranslatef(bubble.x, bubble.y, 0.0f);
         glScalef(bubbleSize, bubbleSize, 1.0f);
@@ -33,6 +44,10 @@ void WaterLayer::draw() const {
         glPopMatrix();
     }
     for (const Point2& streak : streaks) {
+        if (!region.mayShow({streak.x - streakLength * 0.5f, streak.y - streakHeight * 0.5f,
+                             streak.x + streakLength * 0.5f, streak.y + streakHeight * 0.5f})) {
+            continue;
+        }
         glPushMatrix();
         glTranslatef(streak.x, streak.y, 0.0f);
         glScalef(streakLength, streakHeight, 1.0f);

@@ -46,7 +46,7 @@ TEST_P(ShippedPicture, DecodesWithAlphaAndPowerOfTwoSides) {
     EXPECT_TRUE(picture.info.components == 4 || picture.info.components == 2)
         << GetParam() << " has " << picture.info.components << " samples a pixel, no alpha";
     EXPECT_EQ(picture.info.depth, 8u) << GetParam();
-    // The mipmap builder rescales any other size at every start.
+    // A GL without free texture sizes would rescale any other size at every start.
     EXPECT_TRUE(isPowerOfTwo(picture.info.width) && isPowerOfTwo(picture.info.height))
         << GetParam() << " is " << picture.info.width << "x" << picture.info.height;
 }

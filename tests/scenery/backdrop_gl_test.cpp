@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <filesystem>
@@ -59,7 +60,10 @@ const Quadrants instructionsPicture{{255, 128, 0, 255}, {128, 0, 255, 255}, {0, 
 // game does: from ./images under the working directory.
 const Backdrop& loadedScreens() {
     static Backdrop screens = [] {
-        const std::filesystem::path dir = std::filesystem::path(PLASMORIA_ARTIFACT_DIR) / "backdrop_screens";
+        // One folder per process: ctest runs these tests side by side, and one must not
+        // read a picture while another rewrites it.
+        const std::filesystem::path dir =
+            std::filesystem::path(PLASMORIA_ARTIFACT_DIR) / ("backdrop_screens_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "images");
         EXPECT_TRUE(writeQuadrants((dir / "images/background.png").string(), backgroundPicture));
         EXPECT_TRUE(writeQuadrants((dir / "images/titlescreen.png").string(), titlePicture));

@@ -330,7 +330,7 @@ TEST(PngBind, UploadsTheTopRowFirstAndTheWholeMipmapChain) {
 
     PngInfo info;
     const unsigned int texture = pngBind(file.c_str(), PNG_BUILDMIPMAPS, PNG_ALPHA, &info, GL_CLAMP,
-                                         GL_LINEAR, GL_LINEAR);
+                                         GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(info.width, 20u);
     EXPECT_EQ(info.height, 12u);
@@ -363,7 +363,8 @@ TEST(PngBind, MipmapsWeighColourByAlpha) {
     const std::string file = artifactPath("png_loader_three_and_a_hole.png");
     ASSERT_TRUE(writeRgbaPng(file, 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0}));
     const unsigned int texture =
-        pngBind(file.c_str(), PNG_BUILDMIPMAPS, PNG_ALPHA, nullptr, GL_CLAMP, GL_LINEAR, GL_LINEAR);
+        pngBind(file.c_str(), PNG_BUILDMIPMAPS, PNG_ALPHA, nullptr, GL_CLAMP, GL_NEAREST_MIPMAP_NEAREST,
+                GL_LINEAR);
     ASSERT_NE(texture, 0u);
     // The transparent texel adds nothing to the colour, only to the coverage.
     const std::vector<unsigned char> expected = {85, 85, 85, 191};
@@ -371,7 +372,9 @@ TEST(PngBind, MipmapsWeighColourByAlpha) {
     glDeleteTextures(1, &texture);
 }
 
-TEST(PngBind, SetsTheWrapModeAndFiltersItIsGiven) {
+// A chain is built only where the minifying filter reads it: levels no filter samples
+// would only cost start-up time.
+TEST(PngBind, SetsTheWrapModeAndFiltersItIsGivenAndBuildsOnlyTheLevelsTheyRead) {
     ensureGlWindow();
     const std::string file = artifactPath("png_loader_solid.png");
     ASSERT_TRUE(writeSolidPng(file, 8, 4, 10, 20, 30, 40));
@@ -380,14 +383,20 @@ TEST(PngBind, SetsTheWrapModeAndFiltersItIsGiven) {
         int wrap;
         int minFilter;
         int magFilter;
+        bool chain;  // levels below the picture exist
     };
     const Case cases[] = {
-        {PNG_BUILDMIPMAPS, GL_CLAMP, GL_LINEAR, GL_LINEAR},
-        {PNG_BUILDMIPMAPS, GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST},
-        {PNG_NOMIPMAP, GL_CLAMP_TO_EDGE, GL_NEAREST, GL_LINEAR},
+        {PNG_BUILDMIPMAPS, GL_CLAMP, GL_LINEAR, GL_LINEAR, false},
+        {PNG_BUILDMIPMAPS, GL_CLAMP, GL_NEAREST, GL_NEAREST, false},
+        {PNG_BUILDMIPMAPS, GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST, true},
+        {PNG_BUILDMIPMAPS, GL_REPEAT, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST, true},
+        {PNG_BUILDMIPMAPS, GL_CLAMP, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, true},
+        {PNG_BUILDMIPMAPS, GL_CLAMP, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR, true},
+        {PNG_NOMIPMAP, GL_CLAMP_TO_EDGE, GL_NEAREST, GL_LINEAR, false},
+        {PNG_NOMIPMAP, GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.wrap);
+        SCOPED_TRACE(c.minFilter);
         const unsigned int texture =
             pngBind(file.c_str(), c.mipmapMode, PNG_ALPHA, nullptr, c.wrap, c.minFilter, c.magFilter);
         ASSERT_NE(texture, 0u);
@@ -400,7 +409,8 @@ TEST(PngBind, SetsTheWrapModeAndFiltersItIsGiven) {
         EXPECT_EQ(value, c.minFilter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
         EXPECT_EQ(value, c.magFilter);
-        EXPECT_EQ(levelSize(1).width, c.mipmapMode == PNG_BUILDMIPMAPS ? 4 : 0);
+        EXPECT_EQ(levelSize(0).width, 8);
+        EXPECT_EQ(levelSize(1).width, c.chain ? 4 : 0);
         glDeleteTextures(1, &texture);
     }
 }

@@ -193,7 +193,8 @@ TEST_F(BuildSpriteList, ShowsThePictureUprightAndUnmirrored) {
     expectPixel(240, 384, black, "left_of_quad");
     expectPixel(centreX, 590, black, "above_quad");
 
-    // Loaded clamped, linear both ways, with the whole mipmap chain.
+    // Loaded clamped, linear both ways; the linear minifying filter reads no mipmap,
+    // so the picture is its only level.
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
@@ -204,8 +205,10 @@ TEST_F(BuildSpriteList, ShowsThePictureUprightAndUnmirrored) {
     EXPECT_EQ(value, GL_LINEAR);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
     EXPECT_EQ(value, GL_LINEAR);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 4, GL_TEXTURE_WIDTH, &value);
-    EXPECT_EQ(value, 1) << "16x16 has five levels";
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+    EXPECT_EQ(value, 16);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &value);
+    EXPECT_EQ(value, 0) << "no level below the picture";
     GLuint name = static_cast<GLuint>(texture);
     glDeleteTextures(1, &name);
 }

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every benchmark in the build folder, then the start-up and idle measurements.
+# Needs an X display (make bench starts Xvfb). Usage: run-benchmarks.sh BUILD_DIR
+set -u
+build=${1:-build}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+status=0
+for b in "$build"/bench/*_bench; do
+    [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    "$b" || status=1
+done
+echo "== start-up"
+bench/startup/startup_bench.sh "$build" 10 || status=1
+echo "== idle"
+bench/idle/idle_cpu.sh "$build/plasmoria" 10 || status=1
+exit $status

@@ -1,0 +1,14 @@
+// Drawing a cell among many: what it covers, for drawing code that leaves out hidden
+// cells, and its quads alone, for a caller that keeps the blending state across cells.
+#pragma once
+
+#include "organisms/cell.h"
+#include "scenery/view_region.h"
+
+// A world rectangle holding every quad Cell::draw draws, whatever the cell's heading.
+WorldRect cellDrawnBounds(const Cell& cell);
+
+// Cell::draw's quads without its state changes: the caller has called
+// beginBlendedSprites() and calls endBlendedSprites() after the last cell. Every quad
+// sets its own colour, so the pixels are Cell::draw's.
+void drawCellQuads(const Cell& cell);
