@@ -5,8 +5,6 @@
 #include <GL/freeglut.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/chime_player.h"
 #include "app/game_state.h"
@@ -15,7 +13,6 @@
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
-#include "scenery/picture_prefetch.h"
 #include "scenery/sprite_set.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
@@ -86,15 +83,6 @@ void Game::tick() {
     lastTick = nowTick;
 }
 
-void Game::prefetchPictures() {
-    std::vector<PrefetchRequest> requests;
-    // In the order the set-up takes them.
-    for (std::string& file : Backdrop::pictureFiles()) requests.push_back({std::move(file), true});
-    for (std::string& file : SpriteSet::pictureFiles()) requests.push_back({std::move(file), true});
-    requests.push_back({maskFile, false});
-    startPicturePrefetch(std::move(requests));
-}
-
 void Game::setUp() {
     glShadeModel(GL_FLAT);
     glPolygonMode(GL_FRONT, GL_FILL);
@@ -132,7 +120,6 @@ void Game::setUp() {
     chooseSpecimens(speciesGoals);
     population.onBirth = [](const Cell& child) { progress.noteBirth(child, speciesGoals); };
     timer.step("specimens");
-    finishPicturePrefetch();
 
     ready = true;
 }

@@ -19,9 +19,6 @@ public:
     void tick();
     double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
 
-    // Starts decoding every picture the set-up loads on a helper thread, so that the
-    // set-up finds them ready; call it first thing, before the window opens.
-    static void prefetchPictures();
     void setUp();
     void update();
     void frame();

@@ -30,8 +30,6 @@ int main(int argc, char** argv) {
     if (!data.enter()) return 1;
 
     SetupTimer::instance();
-    // The pictures decode on a helper thread while the window opens.
-    Game::prefetchPictures();
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);

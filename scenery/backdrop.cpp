@@ -71,7 +71,6 @@ void Backdrop::loadTitle() {
 }
 
 // The title first: the set-up shows it before it loads the others.
-std::vector<std::string> Backdrop::pictureFiles() { return {titleFile, backgroundFile, instructionsFile}; }
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->top = top;

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 class Backdrop {
 public:
@@ -22,8 +20,6 @@ public:
     // Builds the title's list alone, ahead of the others, so that the title can show
     // while the rest loads; loadScreens then leaves it as it is.
     void loadTitle();
-    // The picture files, the title's first.
-    static std::vector<std::string> pictureFiles();
     void setBounds(double top, double right, double bottom, double left);
     void drawBackground() const;
     void drawTitle() const;

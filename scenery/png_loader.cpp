@@ -2,7 +2,6 @@
 // with its mipmap chain.
 #include "scenery/png_loader.h"
 
-#include "scenery/picture_prefetch.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -36,12 +35,7 @@ struct Decode {
     char reason[200];       // why the decode failed
 };
 
-// Set on the thread that decodes ahead of time: it reports nothing (the caller decodes
-// a failed picture again and reports it there) and never waits for its own work.
-thread_local bool decodingAhead = false;
-
 void report(const char* file, const char* reason) {
-    if (decodingAhead) return;
     std::fprintf(stderr, "plasmoria: cannot load %s: %s\n", file != nullptr ? file : "(no file name)",
                  reason);
 }
@@ -285,14 +279,11 @@ bool samplesMipmaps(int minFilter) {
 
 }  // namespace
 
-void pngDecodeAheadOnThisThread() { decodingAhead = true; }
-
 bool pngLoadRaw(const char* file, PngRawInfo* info) {
     if (info == nullptr) {
         report(file, "no place for the pixels");
         return false;
     }
-    if (!decodingAhead && takePrefetchedPicture(file, false, info)) return true;
     return decodeFile(file, Layout::Own, info, nullptr);
 }
 
@@ -309,9 +300,7 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     if (info != nullptr) *info = PngInfo{};
     PngRawInfo raw;
     bool fileAlpha = false;
-    // A picture decoded ahead of time lacks what info reports; the game asks for none.
-    const bool prefetched = info == nullptr && !decodingAhead && takePrefetchedPicture(file, true, &raw);
-    if (!prefetched && !decodeFile(file, Layout::Rgba, &raw, &fileAlpha)) return 0;
+    if (!decodeFile(file, Layout::Rgba, &raw, &fileAlpha)) return 0;
 
     const size_t bytes = static_cast<size_t>(raw.width) * raw.height * 4;
     if (transparencyMode == PNG_SOLID) {

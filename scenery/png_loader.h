@@ -48,8 +48,3 @@ bool pngLoadRaw(const char* file, PngRawInfo* info);
 // alpha from an alpha channel or tRNS, opaque otherwise; no gamma correction.
 // Same contract as pngLoadRaw. Needs no GL context.
 bool pngLoadRgba(const char* file, PngRawInfo* info);
-
-// Marks the calling thread as one that decodes ahead of time (picture_prefetch.h): its
-// failures stay off stderr, since the caller decodes such a picture again and reports
-// it then, and its loads never wait for prefetched pictures.
-void pngDecodeAheadOnThisThread();

@@ -64,9 +64,3 @@ SpriteSet::SpriteSet() : serial(++setsMade) {
         buildSpriteList(this->*slot.list, texture, slot.file);
     }
 }
-
-std::vector<std::string> SpriteSet::pictureFiles() {
-    std::vector<std::string> files;
-    for (const Slot& slot : slots) files.emplace_back(slot.file);
-    return files;
-}

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 // listId -1 means not built, textureId -1 means not loaded (a cache the caller owns).
 // Does nothing when listId is already a list. Needs a GL context.
@@ -29,9 +27,6 @@ public:
     // Counts the sets made in this process, so that what was worked out from one set's
     // pictures is never taken for another's (a list name can come back after a delete).
     const uint32_t serial;
-
-    // The picture files in the order the constructor loads them.
-    static std::vector<std::string> pictureFiles();
 };
 
 // Made by the game's set-up, released when the window closes.
