@@ -8,11 +8,12 @@
 
 #include "app/frame_pacer.h"
 #include "app/game.h"
-#include "app/view_mask.h"
 #include "app/game_state.h"
 #include "app/setup_timer.h"
+#include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
 #include "view/camera.h"
 #include "view/pointer.h"
 
@@ -26,6 +27,7 @@ constexpr FramePacer::Duration longestNap{10000};
 void handleReshape(int width, int height) {
     Camera::instance().reshape(width, height);
     ViewMask::instance().write(Camera::instance().letterbox());
+    ViewRegion::instance().pictureAtWindowScale = Camera::instance().letterbox().atPictureSize();
 }
 
 void handleDisplay() {

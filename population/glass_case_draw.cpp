@@ -75,7 +75,7 @@ GlassCover glassCover;
 // The glass rectangles, worked out once from the texture the glass list binds; null
 // when they cannot be (no texture), and the glass is then drawn whole.
 const std::vector<WorldRect>* coverOfGlass(uint32_t set, int32_t list) {
-    if (!ViewRegion::instance().shortCuts) return nullptr;
+    if (!ViewRegion::instance().takesShortCuts()) return nullptr;
     if (glassCover.set == set && glassCover.list == list) return glassCover.usable ? &glassCover.rects : nullptr;
     glassCover = GlassCover{set, list, false, {}};
 

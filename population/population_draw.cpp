@@ -36,7 +36,7 @@ void drawPlainly(const Population& population) {
 }  // namespace
 
 void Population::draw() const {
-    if (!ViewRegion::instance().shortCuts) {
+    if (!ViewRegion::instance().takesShortCuts()) {
         drawPlainly(*this);
         return;
     }

@@ -105,12 +105,12 @@ uint32_t ViewRegion::insideIn(int column0, int row0, int column1, int row1) cons
 }
 
 const std::vector<WorldRect>* ViewRegion::coverOfPart() const {
-    if (!shortCuts || !known || current == Part::Everything) return nullptr;
+    if (!takesShortCuts() || !known || current == Part::Everything) return nullptr;
     return current == Part::Inside ? &insideCover : &outsideCover;
 }
 
 bool ViewRegion::mayShow(const WorldRect& rect) const {
-    if (!shortCuts || !known || current == Part::Everything) return true;
+    if (!takesShortCuts() || !known || current == Part::Everything) return true;
     // NaN proves nothing: such a thing is drawn as it is.
     if (std::isnan(rect.left) || std::isnan(rect.right) || std::isnan(rect.bottom) || std::isnan(rect.top)) {
         return true;

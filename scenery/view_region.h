@@ -30,6 +30,11 @@ public:
 
     // When false, drawing takes no short cuts; tests compare both ways.
     bool shortCuts = true;
+    // False while the picture is scaled into a window of another size. The rectangles
+    // then meet between window pixels no longer, and a row on a shared edge would be
+    // blended twice, so everything is drawn whole. Set at every reshape.
+    bool pictureAtWindowScale = true;
+    bool takesShortCuts() const { return shortCuts && pictureAtWindowScale; }
 
     // Rectangles that together cover every pixel of the current part, or null when
     // the whole field must be drawn. An empty list means nothing of the part shows.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/handlers.h"
 #include "organisms/cell_draw.h"
 #include "population/world.h"
 #include "scenery/view_region.h"
@@ -81,6 +82,24 @@ TEST(FastDrawing, ShowsWhatThePlainDrawingShowsAtEverySize) {
         }
     }
     releasePlayScene();
+}
+
+// Scaled into a window of another size, the rectangles no longer meet between window
+// pixels: a row on a shared edge was blended twice (a dark line across the glass's
+// shadow in a fullscreen window). There the frame is drawn whole.
+TEST(FastDrawing, TakesNoShortCutsWhileThePictureIsScaled) {
+    ensureGlWindow();
+    const ViewRegion& region = ViewRegion::instance();
+    struct Size {
+        int width, height;
+        bool shortCuts;
+    };
+    for (const Size size : {Size{1280, 1024, false}, Size{2048, 1536, false}, Size{800, 600, false},
+                            Size{1024, 768, true}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        handleReshape(size.width, size.height);
+        EXPECT_EQ(region.takesShortCuts(), size.shortCuts);
+    }
 }
 
 }  // namespace
