@@ -28,8 +28,10 @@ struct PngRawInfo {
 
 // Limits that every load enforces before it allocates anything for the picture; a file
 // over one is refused with one line naming the limit. The game's largest picture is
-// 1024x1024 and none carries a chunk of more than 64 KiB.
-constexpr int pngMaxSide = 4096;                   // pixels, either side
+// 1024x1024 and none carries a chunk of more than 64 KiB; a picture at the side limit
+// costs the game about 30 MB and a third of a second of set-up (4096 would cost 140 MB
+// and well over a second).
+constexpr int pngMaxSide = 2048;                   // pixels, either side
 constexpr uint32_t pngMaxChunkBytes = 4u << 20;    // bytes any one chunk may allocate
 constexpr int pngMaxStoredChunks = 16;             // chunks libpng may keep besides the pixels
 

@@ -268,9 +268,9 @@ TEST(PngLoader, RefusesWhatItCannotReadWithOneLineGivingTheReason) {
         {writeTextFile("text.png", "this is not a picture at all\n"), "not a PNG file"},
         {writeTruncatedCopy(whole, wholeSize / 2, "half.png"), "truncated"},
         {writeTruncatedCopy(whole, wholeSize - 6, "no_end.png"), "truncated"},
-        {writeClaimedSizePng("huge.png", 65536, 65536), "width exceeds user limit in IHDR (the limit is 4096x4096"},
-        {writeClaimedSizePng("too_wide.png", 4097, 1), "width exceeds user limit in IHDR (the limit is 4096x4096"},
-        {writeClaimedSizePng("too_tall.png", 1, 4097), "height exceeds user limit in IHDR (the limit is 4096x4096"},
+        {writeClaimedSizePng("huge.png", 65536, 65536), "width exceeds user limit in IHDR (the limit is 2048x2048"},
+        {writeClaimedSizePng("too_wide.png", 2049, 1), "width exceeds user limit in IHDR (the limit is 2048x2048"},
+        {writeClaimedSizePng("too_tall.png", 1, 2049), "height exceeds user limit in IHDR (the limit is 2048x2048"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -288,10 +288,10 @@ TEST(PngLoader, RefusesWhatItCannotReadWithOneLineGivingTheReason) {
 }
 
 TEST(PngLoader, TakesPicturesAsLongOrAsTallAsTheLimit) {
-    for (const auto& [width, height] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
+    for (const auto& [width, height] : {std::pair{2048, 1}, std::pair{1, 2048}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const std::string file = artifactPath("png_loader_at_limit.png");
-        ASSERT_TRUE(writePng(file, width, height, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4096, 7)));
+        ASSERT_TRUE(writePng(file, width, height, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(2048, 7)));
         PngRawInfo info;
         const std::string printed = stderrOf([&] { EXPECT_TRUE(pngLoadRaw(file.c_str(), &info)); });
         const Pixels owner(info.data, &std::free);
