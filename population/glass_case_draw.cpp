@@ -14,7 +14,7 @@ void GlassCase::draw() const {
     glPushMatrix();
     glTranslatef(0.0f, 37.5f, 0.0f);
     glScalef(100.0f, 75.0f, 1.0f);
-    if (sprites) callSprite(sprites->glass);
+    if (sprites && !sprites->glassLeftOut) callSprite(sprites->glass);
     glPopMatrix();
 
     if (specimenA) specimenA->draw();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scenery/plain_screen.h"
+#include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 
@@ -49,13 +51,24 @@ Backdrop& Backdrop::instance() {
     return backdrop;
 }
 
+namespace {
+// Builds a screen's list when it is missing; a picture that fails marks the screen.
+void buildScreen(int32_t& list, bool& failed, const char* file) {
+    if (list >= 0) return;
+    int32_t texture = -1;
+    PngInfo info;
+    buildSpriteList(list, texture, file, &info);
+    failed = info.width == 0;
+}
+}  // namespace
+
 void Backdrop::loadScreens() {
+    // The background lies under everything in the view: a failed one draws as the
+    // plain white quad, the colour the frame is cleared to, and hides nothing.
     int32_t backgroundTexture = -1;
     buildSpriteList(backgroundList, backgroundTexture, "./images/background.png");
-    int32_t titleTexture = -1;
-    buildSpriteList(titleList, titleTexture, "./images/titlescreen.png");
-    int32_t instructionsTexture = -1;
-    buildSpriteList(instructionsList, instructionsTexture, "./images/instructions.png");
+    buildScreen(titleList, titleFailed, "./images/titlescreen.png");
+    buildScreen(instructionsList, instructionsFailed, "./images/instructions.png");
 }
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
@@ -73,6 +86,18 @@ void Backdrop::drawBackground() const {
 }
 
 // The screens are opaque: the picture's alpha has no effect on them.
-void Backdrop::drawTitle() const { drawOpaque(*this, titleList); }
+void Backdrop::drawTitle() const {
+    if (titleFailed) {
+        drawPlainScreen(left, right, bottom, top);
+    } else {
+        drawOpaque(*this, titleList);
+    }
+}
 
-void Backdrop::drawInstructions() const { drawOpaque(*this, instructionsList); }
+void Backdrop::drawInstructions() const {
+    if (instructionsFailed) {
+        drawPlainScreen(left, right, bottom, top);
+    } else {
+        drawOpaque(*this, instructionsList);
+    }
+}
