@@ -18,13 +18,12 @@ bool writeViewMask(const char* file) {
     std::vector<unsigned char> wholeView;
     const unsigned char* pixels = raw.data;
     if (!usable) {
+        // A file the loader refused is named by the loader already: one line a file.
         if (loaded) {
             std::fprintf(stderr,
                          "plasmoria: %s is %ux%u with %u samples of %u bits a pixel, not 1024x768 "
                          "8-bit grey; the whole window is the view\n",
                          file, raw.width, raw.height, raw.components, raw.depth);
-        } else {
-            std::fprintf(stderr, "plasmoria: no view mask from %s, the whole window is the view\n", file);
         }
         wholeView.assign(static_cast<size_t>(viewMaskWidth) * viewMaskHeight, 1);
         pixels = wholeView.data();
