@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps deps-build configure build run test bench sanitize assets package clean
+.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets package clean
 
 all: build
 
@@ -51,9 +51,25 @@ package: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
 	cd $(BUILD_DIR) && cpack
 
+# Fuzzes the picture loader for FUZZ_SECONDS, starting from the regression corpus, the
+# game's pictures and PngSuite when it is there. New inputs go to build-fuzz/corpus; an
+# input that crashes, hangs or blows up memory lands in build-fuzz/findings/: add it to
+# tests/data/png_corpus so the regular tests replay it.
+FUZZ_SECONDS ?= 60
+FUZZ_SEEDS := tests/data/png_corpus images tests/data/pngsuite/png
+fuzz:
+	@./tools/install-deps.sh fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPLASMORIA_FUZZ=ON -DPLASMORIA_TESTS=OFF -DPLASMORIA_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target png_loader_fuzz
+	mkdir -p build-fuzz/corpus build-fuzz/findings
+	./build-fuzz/png_loader_fuzz build-fuzz/corpus $(FUZZ_SEEDS) -max_total_time=$(FUZZ_SECONDS) \
+	  -timeout=5 -rss_limit_mb=512 -max_len=65536 -close_fd_mask=2 -print_final_stats=1 \
+	  -artifact_prefix=build-fuzz/findings/
+
 # Regenerates the committed pictures and music with the generators in tools/.
 assets:
 	$(MAKE) -C tools
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan build-fuzz

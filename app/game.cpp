@@ -35,6 +35,8 @@ constexpr const char* maskFile = "images/inner_mask.png";
 // title's list must exist: Backdrop::loadTitle). The frame clock does not tick: this
 // is no frame of the game, only an early look.
 void showTitleEarly() {
+    // A title that failed gives way to the plain screen, which the first frame draws.
+    if (Backdrop::instance().titleFailed) return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

@@ -21,7 +21,8 @@ namespace {
 constexpr unsigned char escapeKey = 27;
 // The longest the idle handler sleeps at once, so that input is still answered promptly.
 constexpr FramePacer::Duration longestNap{10000};
-}
+bool closed = false;  // the close handler has released the set-up's objects
+}  // namespace
 
 // A new size may have reallocated the window's buffers, the stencil with the mask among them.
 void handleReshape(int width, int height) {
@@ -53,8 +54,12 @@ void handleMouse(int button, int state, int x, int y) {
     if (gameState != before) glutPostRedisplay();
 }
 
+// Escape only leaves the main loop; GLUT's teardown then destroys the window and
+// runs the close handler. Destroying the window here instead would queue it for
+// destruction, and a close request from the window manager in the same batch of
+// events would destroy it a second time inside GLUT (a crash at exit).
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (key == escapeKey) glutDestroyWindow(glutGetWindow());
+    if (key == escapeKey) glutLeaveMainLoop();
 }
 
 // A hidden window asks for no frames, so a minimised game costs no processor time. The
@@ -74,8 +79,11 @@ void handleWindowStatus(int status) {
 void ignoreKey(unsigned char /*key*/, int /*x*/, int /*y*/) {}
 void ignoreKey(int /*key*/, int /*x*/, int /*y*/) {}
 
-// Releases what the set-up made on the heap; GL names go with the context.
+// Releases what the set-up made on the heap; GL names go with the context. Runs
+// once: whatever closes the window, nothing here is released or remade twice.
 void handleClose() {
+    if (closed) return;
+    closed = true;
     Game::release();
     sprites.reset();
     specimenA.reset();
@@ -95,4 +103,7 @@ void registerHandlers() {
     glutSpecialUpFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
     glutCloseFunc(handleClose);
     glutWindowStatusFunc(handleWindowStatus);
+    // Closing the window ends the main loop and main returns, instead of GLUT calling
+    // exit() from inside its event handling.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 }

@@ -26,13 +26,12 @@ bool ViewMask::load(const char* file) {
     if (usable) {
         pixels_.assign(raw.data, raw.data + size);
     } else {
+        // A file the loader refused is named by the loader already: one line a file.
         if (loaded) {
             std::fprintf(stderr,
                          "plasmoria: %s is %ux%u with %u samples of %u bits a pixel, not 1024x768 "
                          "8-bit grey; the whole window is the view\n",
                          file, raw.width, raw.height, raw.components, raw.depth);
-        } else {
-            std::fprintf(stderr, "plasmoria: no view mask from %s, the whole window is the view\n", file);
         }
         pixels_.assign(size, 1);
     }

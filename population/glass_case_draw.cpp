@@ -118,7 +118,7 @@ void GlassCase::draw() const {
 
     // The unit quad stretched over the field, x -50..50, y 0..75, in the
     // current colour, which every drawing step leaves white.
-    if (sprites) {
+    if (sprites && !sprites->glassLeftOut) {
         // Only where the picture is not wholly transparent.
         const int32_t glass = sprites->glass;
         drawWithin(coverOfGlass(sprites->serial, glass), [glass] {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scenery/plain_screen.h"
+#include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 #include "scenery/view_region.h"
@@ -54,23 +56,27 @@ namespace {
 constexpr const char* backgroundFile = "./images/background.png";
 constexpr const char* titleFile = "./images/titlescreen.png";
 constexpr const char* instructionsFile = "./images/instructions.png";
+// Builds a screen's list when it is missing; a picture that fails marks the screen.
+void buildScreen(int32_t& list, bool& failed, const char* file) {
+    if (list >= 0) return;
+    int32_t texture = -1;
+    PngInfo info;
+    buildSpriteList(list, texture, file, &info);
+    failed = info.width == 0;
+}
 }  // namespace
 
 void Backdrop::loadScreens() {
+    // The background lies under everything in the view: a failed one draws as the
+    // plain white quad, the colour the frame is cleared to, and hides nothing.
     int32_t backgroundTexture = -1;
     buildSpriteList(backgroundList, backgroundTexture, backgroundFile);
-    int32_t titleTexture = -1;
-    buildSpriteList(titleList, titleTexture, titleFile);
-    int32_t instructionsTexture = -1;
-    buildSpriteList(instructionsList, instructionsTexture, instructionsFile);
-}
-
-void Backdrop::loadTitle() {
-    int32_t titleTexture = -1;
-    buildSpriteList(titleList, titleTexture, titleFile);
+    buildScreen(titleList, titleFailed, titleFile);
+    buildScreen(instructionsList, instructionsFailed, instructionsFile);
 }
 
 // The title first: the set-up shows it before it loads the others.
+void Backdrop::loadTitle() { buildScreen(titleList, titleFailed, titleFile); }
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->top = top;
@@ -88,6 +94,18 @@ void Backdrop::drawBackground() const {
 }
 
 // The screens are opaque: the picture's alpha has no effect on them.
-void Backdrop::drawTitle() const { drawOpaque(*this, titleList); }
+void Backdrop::drawTitle() const {
+    if (titleFailed) {
+        drawPlainScreen(left, right, bottom, top);
+    } else {
+        drawOpaque(*this, titleList);
+    }
+}
 
-void Backdrop::drawInstructions() const { drawOpaque(*this, instructionsList); }
+void Backdrop::drawInstructions() const {
+    if (instructionsFailed) {
+        drawPlainScreen(left, right, bottom, top);
+    } else {
+        drawOpaque(*this, instructionsList);
+    }
+}

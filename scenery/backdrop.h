@@ -13,6 +13,10 @@ public:
     int32_t backgroundList = -1;    // display lists, -1 = not built
     int32_t titleList = -1;
     int32_t instructionsList = -1;
+    // The screen's picture could not be loaded: a plain screen drawn by the game stands
+    // in, so the player still sees where they are and that a click goes on.
+    bool titleFailed = false;
+    bool instructionsFailed = false;
 
     static Backdrop& instance();
 

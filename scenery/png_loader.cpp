@@ -33,6 +33,7 @@ struct Decode {
     png_bytep* rows;        // malloc'ed row pointers into pixels
     bool fileAlpha;         // alpha channel or tRNS in the file
     char reason[200];       // why the decode failed
+    bool overLimit;         // libpng warned that the file passes one of our limits
 };
 
 void report(const char* file, const char* reason) {
@@ -42,12 +43,21 @@ void report(const char* file, const char* reason) {
 
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
     auto* decode = static_cast<Decode*>(png_get_error_ptr(png));
-    std::snprintf(decode->reason, sizeof decode->reason, "%s", message);
+    // libpng says which limit a header passes in a warning and then fails with a
+    // general "invalid header"; the warning is the reason worth printing.
+    if (!decode->overLimit) std::snprintf(decode->reason, sizeof decode->reason, "%s", message);
     png_longjmp(png, 1);
 }
 
 // libpng warns about harmless quirks of valid files; one failure line is all we print.
-void onWarning(png_structp, png_const_charp) {}
+// A warning about our limits is kept for that line.
+void onWarning(png_structp png, png_const_charp message) {
+    auto* decode = static_cast<Decode*>(png_get_error_ptr(png));
+    if (decode->overLimit || std::strstr(message, "exceeds user limit") == nullptr) return;
+    decode->overLimit = true;
+    std::snprintf(decode->reason, sizeof decode->reason, "%s (the limit is %dx%d pixels)", message,
+                  pngMaxSide, pngMaxSide);
+}
 
 void onRead(png_structp png, png_bytep out, size_t length) {
     auto* decode = static_cast<Decode*>(png_get_io_ptr(png));
@@ -65,6 +75,14 @@ bool readPixels(Decode* decode, Layout layout, PngRawInfo* out) {
 
     png_set_read_fn(png, decode, onRead);
     png_set_sig_bytes(png, 8);
+    // Limits set before anything is read, so that a few bytes cannot ask for gigabytes:
+    // a size that fits the game's pictures, a cap on what any one chunk may allocate,
+    // and every ancillary chunk but tRNS skipped without being stored (the game uses
+    // none of them, whatever length they declare).
+    png_set_user_limits(png, pngMaxSide, pngMaxSide);
+    png_set_chunk_malloc_max(png, pngMaxChunkBytes);
+    png_set_chunk_cache_max(png, pngMaxStoredChunks);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     png_uint_32 width = 0;
@@ -72,11 +90,6 @@ bool readPixels(Decode* decode, Layout layout, PngRawInfo* out) {
     int depth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (static_cast<uint64_t>(width) * height > pngMaxPixels) {
-        std::snprintf(decode->reason, sizeof decode->reason, "picture too large (%ux%u pixels)",
-                      static_cast<unsigned>(width), static_cast<unsigned>(height));
-        return false;
-    }
     const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     decode->fileAlpha = hasTrns || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
 

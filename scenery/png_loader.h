@@ -26,8 +26,14 @@ struct PngRawInfo {
     unsigned char* data = nullptr;  // malloc'ed, 8 bits per sample, first row = top of the picture
 };
 
-// Pictures of more pixels than this are refused before anything is allocated for them.
-constexpr uint64_t pngMaxPixels = uint64_t{64} << 20;
+// Limits that every load enforces before it allocates anything for the picture; a file
+// over one is refused with one line naming the limit. The game's largest picture is
+// 1024x1024 and none carries a chunk of more than 64 KiB; a picture at the side limit
+// costs the game about 30 MB and a third of a second of set-up (4096 would cost 140 MB
+// and well over a second).
+constexpr int pngMaxSide = 2048;                   // pixels, either side
+constexpr uint32_t pngMaxChunkBytes = 4u << 20;    // bytes any one chunk may allocate
+constexpr int pngMaxStoredChunks = 16;             // chunks libpng may keep besides the pixels
 
 // Creates a GL_TEXTURE_2D from the file with the given wrap mode (both axes) and
 // filters, leaves it bound and returns its name; 0 when the file cannot be opened or

@@ -8,12 +8,12 @@
 
 std::unique_ptr<SpriteSet> sprites;
 
-void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file) {
+void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info) {
     if (listId >= 0) return;
     // Loaded before the list opens, so the upload is not recorded in it.
     if (textureId < 0) {
         textureId = static_cast<int32_t>(
-            pngBind(file, PNG_BUILDMIPMAPS, PNG_ALPHA, nullptr, GL_CLAMP, GL_LINEAR, GL_LINEAR));
+            pngBind(file, PNG_BUILDMIPMAPS, PNG_ALPHA, info, GL_CLAMP, GL_LINEAR, GL_LINEAR));
     }
     listId = static_cast<int32_t>(glGenLists(1));
     glNewList(static_cast<GLuint>(listId), GL_COMPILE);
@@ -61,6 +61,8 @@ uint32_t setsMade = 0;
 SpriteSet::SpriteSet() : serial(++setsMade) {
     for (const Slot& slot : slots) {
         int32_t texture = -1;  // no sharing: every list loads its own picture
-        buildSpriteList(this->*slot.list, texture, slot.file);
+        PngInfo info;
+        buildSpriteList(this->*slot.list, texture, slot.file, &info);
+        if (slot.list == &SpriteSet::glass) glassLeftOut = info.width == 0 || !info.alpha;
     }
 }

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+struct PngInfo;
+
 // listId -1 means not built, textureId -1 means not loaded (a cache the caller owns).
-// Does nothing when listId is already a list. Needs a GL context.
-void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file);
+// Does nothing when listId is already a list. info, when given and the call loads the
+// picture, receives its size and kind; a size of 0 means it could not be loaded.
+// Needs a GL context.
+void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info = nullptr);
 
 class SpriteSet {
 public:
@@ -21,6 +25,9 @@ public:
     int32_t waterBack = -1;
     int32_t waterFront = -1;
     int32_t glow = -1;
+    // The glass picture could not be loaded or has no alpha: as an opaque quad it would
+    // hide the whole field, so the glass case leaves it out.
+    bool glassLeftOut = false;
 
     SpriteSet();  // loads all ten pictures; needs a GL context
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Plasmoria need,
-# or (with `tools`) those of the asset generators.
+# or (with `tools`) those of the asset generators, or (with `fuzz`) clang and its libFuzzer.
 # Idempotent: when everything is present it prints nothing and touches nothing.
 set -euo pipefail
 
@@ -9,12 +9,14 @@ build_pkgs=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libp
 test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri desktop-file-utils appstream dpkg-dev
            openbox wmctrl)
 tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 case "${1:-all}" in
   build) wanted=("${build_pkgs[@]}") ;;
   all)   wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
   tools) wanted=("${tool_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|all|tools]" >&2; exit 2 ;;
+  fuzz)  wanted=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|all|tools|fuzz]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -143,34 +145,42 @@ TEST_F(ViewMask, TheHandlersWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
     handleWindowStatus(GLUT_HIDDEN);  // the test window has no idle function of its own
 }
 
-TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheView) {
+TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheViewAndIsNamedInOneLine) {
     struct Bad {
         const char* name;
-        int width, height, colorType, depth;
+        int width, height, colorType, depth;  // colorType -1: not a picture at all; -2: no file
     };
     const Bad cases[] = {
         {"mask_small.png", 16, 16, PNG_COLOR_TYPE_GRAY, 8},
         {"mask_rgb.png", W, H, PNG_COLOR_TYPE_RGB, 8},
         {"mask_16bit.png", W, H, PNG_COLOR_TYPE_GRAY, 16},
         {"mask_tall.png", W, H + 1, PNG_COLOR_TYPE_GRAY, 8},
+        {"mask_damaged.png", 0, 0, -1, 0},
+        {"no_such_mask.png", 0, 0, -2, 0},
     };
     for (const Bad& bad : cases) {
         SCOPED_TRACE(bad.name);
-        const int channels = bad.colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
-        std::vector<uint8_t> rows(static_cast<size_t>(bad.width) * bad.height * channels * (bad.depth / 8), 0);
         const std::string file = artifactPath(bad.name);
-        ASSERT_TRUE(writePng(file, bad.width, bad.height, bad.colorType, bad.depth, rows));
+        std::remove(file.c_str());
+        if (bad.colorType == -1) {
+            std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\nnothing after the signature";
+        } else if (bad.colorType >= 0) {
+            const int channels = bad.colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+            std::vector<uint8_t> rows(static_cast<size_t>(bad.width) * bad.height * channels * (bad.depth / 8), 0);
+            ASSERT_TRUE(writePng(file, bad.width, bad.height, bad.colorType, bad.depth, rows));
+        }
         glClear(GL_STENCIL_BUFFER_BIT);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(writeViewMask(file.c_str()));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(printed.rfind("plasmoria: ", 0), 0u) << printed;
+        EXPECT_NE(printed.find(file), std::string::npos) << printed;
         const std::vector<uint8_t> frame = paintInsideAndOutside();
         expectPixel(frame, 0, 0, red, "mask_unusable");
+        expectPixel(frame, 512, 384, red, "mask_unusable");
         expectPixel(frame, 1023, 767, red, "mask_unusable");
     }
-
-    glClear(GL_STENCIL_BUFFER_BIT);
-    EXPECT_FALSE(writeViewMask(artifactPath("no_such_mask.png").c_str()));
-    const std::vector<uint8_t> frame = paintInsideAndOutside();
-    expectPixel(frame, 512, 384, red, "mask_missing");
 }
 
 }  // namespace

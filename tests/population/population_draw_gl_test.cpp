@@ -93,6 +93,16 @@ TEST_F(PopulationDrawTest, GlassCaseCoversTheFieldAndShowsBothSpecimens) {
     expectColour(40.0f, 15.0f, Rgba{102, 52, 205, 255}, "specimen B's body over its glow");
     expectStateRestored();
 
+    // A glass picture that could not be used is left out; the specimens stay.
+    glClear(GL_COLOR_BUFFER_BIT);
+    sprites->glassLeftOut = true;
+    glassCase.draw();
+    expectColour(0.0f, 37.5f, black, "no glass over the field");
+    // The same half-transparent bodies and glows, over black instead of white.
+    expectColour(40.0f, 60.0f, Rgba{71, 71, 153, 255}, "specimen A without the glass");
+    expectColour(40.0f, 15.0f, Rgba{71, 21, 174, 255}, "specimen B without the glass");
+    expectStateRestored();
+
     specimenA = std::move(gameA);
     specimenB = std::move(gameB);
 }

@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -245,5 +246,72 @@ TEST_F(BackdropDraw, EachDrawPaintsInWhiteAndLeavesTheStateAndMatrixAsItFoundThe
         EXPECT_TRUE(sameColour(topRight, topRightColour))
             << "found " << describe(topRight) << ", expected " << describe(topRightColour)
             << "; picture: " << saveFramebuffer("backdrop_state");
+    }
+}
+
+// A title or instructions picture that cannot be loaded gives way to a plain dark
+// screen with two lines of pale text across its middle, drawn by the game itself.
+TEST_F(BackdropDraw, AScreenWhosePictureFailsGivesWayToAPlainScreenWithText) {
+    const std::filesystem::path dir = std::filesystem::path(PLASMORIA_ARTIFACT_DIR) / "backdrop_failed_screens";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "images");
+    ASSERT_TRUE(writeQuadrants((dir / "images/background.png").string(), backgroundPicture));
+    { std::ofstream(dir / "images/titlescreen.png") << "not a picture"; }  // instructions.png is missing
+    Backdrop failed;
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    testing::internal::CaptureStderr();
+    failed.loadScreens();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(home);
+
+    EXPECT_EQ(printed,
+              "plasmoria: cannot load ./images/titlescreen.png: not a PNG file\n"
+              "plasmoria: cannot load ./images/instructions.png: No such file or directory\n");
+    EXPECT_TRUE(failed.titleFailed);
+    EXPECT_TRUE(failed.instructionsFailed);
+    EXPECT_FALSE(loadedScreens().titleFailed);
+    EXPECT_FALSE(loadedScreens().instructionsFailed);
+
+    // 100 x 50 units from (20, 10): pixels 80..479 by 40..239.
+    failed.setBounds(60, 120, 10, 20);
+    for (void (Backdrop::*draw)() const : {&Backdrop::drawTitle, &Backdrop::drawInstructions}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);  // as on the game's screens
+        glDepthFunc(GL_LEQUAL);
+        const ModelviewSnapshot before = ModelviewSnapshot::take();
+        (failed.*draw)();
+        glDisable(GL_DEPTH_TEST);
+        expectDrawingStateRestored(before);
+        GLboolean depthWrites = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        EXPECT_TRUE(depthWrites);
+        GLfloat lineWidth = 0;
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        EXPECT_EQ(lineWidth, 1.0f);
+
+        const std::vector<uint8_t> frame = readFramebuffer();
+        const auto brightness = [](const Rgba& c) { return (c.r + c.g + c.b) / 3; };
+        // Dark over the rectangle and nowhere else.
+        const bool dark = brightness(pixelAt(frame, 82, 42)) < 50 && brightness(pixelAt(frame, 477, 237)) < 50 &&
+                          brightness(pixelAt(frame, 82, 237)) < 50;
+        const bool outside = near(pixelAt(frame, 78, 140), clearColour, 2) &&
+                             near(pixelAt(frame, 481, 140), clearColour, 2) &&
+                             near(pixelAt(frame, 280, 242), clearColour, 2);
+        // Pale strokes in the band of the name (above the middle) and of the prompt (below it).
+        int nameStrokes = 0;
+        int promptStrokes = 0;
+        for (int y = 40; y < 240; ++y) {
+            for (int x = 80; x < 480; ++x) {
+                if (brightness(pixelAt(frame, x, y)) < 150) continue;
+                if (y >= 142 && y < 190) ++nameStrokes;
+                if (y >= 100 && y < 125) ++promptStrokes;
+            }
+        }
+        if (!dark || !outside || nameStrokes < 100 || promptStrokes < 40) {
+            ADD_FAILURE() << "dark " << dark << ", clear outside " << outside << ", pale pixels in the name "
+                          << nameStrokes << " and the prompt " << promptStrokes
+                          << "; picture: " << saveFramebuffer("backdrop_plain_screen");
+        }
     }
 }

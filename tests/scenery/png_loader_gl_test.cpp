@@ -273,8 +273,9 @@ TEST(PngLoader, RefusesWhatItCannotReadWithOneLineGivingTheReason) {
         {writeTextFile("text.png", "this is not a picture at all\n"), "not a PNG file"},
         {writeTruncatedCopy(whole, wholeSize / 2, "half.png"), "truncated"},
         {writeTruncatedCopy(whole, wholeSize - 6, "no_end.png"), "truncated"},
-        {writeClaimedSizePng("huge.png", 65536, 65536), "too large"},
-        {writeClaimedSizePng("just_too_large.png", 8193, 8192), "too large"},
+        {writeClaimedSizePng("huge.png", 65536, 65536), "width exceeds user limit in IHDR (the limit is 2048x2048"},
+        {writeClaimedSizePng("too_wide.png", 2049, 1), "width exceeds user limit in IHDR (the limit is 2048x2048"},
+        {writeClaimedSizePng("too_tall.png", 1, 2049), "height exceeds user limit in IHDR (the limit is 2048x2048"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -288,6 +289,20 @@ TEST(PngLoader, RefusesWhatItCannotReadWithOneLineGivingTheReason) {
             EXPECT_EQ(info.width, 0u);
             expectOneFailureLine(printed, c.file, c.reason);
         }
+    }
+}
+
+TEST(PngLoader, TakesPicturesAsLongOrAsTallAsTheLimit) {
+    for (const auto& [width, height] : {std::pair{2048, 1}, std::pair{1, 2048}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::string file = artifactPath("png_loader_at_limit.png");
+        ASSERT_TRUE(writePng(file, width, height, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(2048, 7)));
+        PngRawInfo info;
+        const std::string printed = stderrOf([&] { EXPECT_TRUE(pngLoadRaw(file.c_str(), &info)); });
+        const Pixels owner(info.data, &std::free);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(info.width, static_cast<uint32_t>(width));
+        EXPECT_EQ(info.height, static_cast<uint32_t>(height));
     }
 }
 
@@ -449,6 +464,9 @@ TEST(PngBind, APictureTooWideForTheGlIsHalvedUntilItFits) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     ASSERT_GT(maxSize, 0);
+    if (maxSize >= pngMaxSide) {
+        GTEST_SKIP() << "this GL takes " << maxSize << " texels a side, more than the loader ever accepts";
+    }
     const std::string file = artifactPath("png_loader_too_wide.png");
     ASSERT_TRUE(writeSolidPng(file, maxSize + 1, 2, 200, 100, 50));
     PngInfo info;

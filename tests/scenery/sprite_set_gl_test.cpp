@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -301,6 +302,44 @@ TEST_F(SpriteSetTest, BuildsTenListsEachWithItsOwnPicture) {
         }
     }
     EXPECT_EQ(textures.size(), 9u) << "no two lists share a texture";
+}
+
+TEST_F(SpriteSetTest, LeavesTheGlassOutWhenItsPictureFailsOrHasNoAlpha) {
+    struct Case {
+        const char* name;
+        int colorType;  // -1: no file, -2: a damaged file
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"missing", -1, true},
+        {"damaged", -2, true},
+        {"opaque RGB", PNG_COLOR_TYPE_RGB, true},
+        {"grey without alpha", PNG_COLOR_TYPE_GRAY, true},
+        {"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, false},
+        {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = fs::path(artifactPath("sprite_set_glass"));
+        fs::remove_all(root);
+        fs::create_directories(root / "images");
+        const std::string glass = (root / "images/glass.png").string();
+        if (c.colorType == -2) {
+            std::ofstream(glass) << "\x89PNG\r\n\x1a\n and then nothing of use";
+        } else if (c.colorType >= 0) {
+            const int channels = c.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : c.colorType == PNG_COLOR_TYPE_RGB ? 3
+                                 : c.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+            ASSERT_TRUE(writePng(glass, 4, 4, c.colorType, 8, std::vector<uint8_t>(16 * channels, 200)));
+        }
+        std::unique_ptr<SpriteSet> set;
+        const std::string printed = stderrOf([&] {
+            WorkingDirectory inside(root);
+            set = std::make_unique<SpriteSet>();
+        });
+        EXPECT_EQ(set->glassLeftOut, c.leftOut);
+        const bool named = printed.find("images/glass.png") != std::string::npos;
+        EXPECT_EQ(named, c.colorType < 0) << printed;
+    }
 }
 
 }  // namespace

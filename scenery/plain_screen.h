@@ -1,0 +1,9 @@
+// The plain screen that stands in for a title or instructions picture that could not
+// be loaded: the game still says what it is and how to go on.
+#pragma once
+
+// Fills the rectangle (world units, edges in any order) with a dark colour and writes
+// the game's name and "click to continue" across its middle in GLUT's stroke font.
+// Writes no depth, leaves the matrix as it found it and the colour opaque white.
+// Needs a GL context and an initialised GLUT.
+void drawPlainScreen(double left, double right, double bottom, double top);
