@@ -3,7 +3,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
-XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: the server would otherwise restart whenever its last client leaves, and a
+# game started in that instant (the end-to-end tests start many in a row) finds no display.
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 .PHONY: all deps deps-build configure build run test bench sanitize fuzz assets package clean
 

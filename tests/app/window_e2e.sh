@@ -47,7 +47,7 @@ start_x() {
     for try in 1 2 3 4 5; do
         display=$((200 + (RANDOM + try) % 800))
         [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp 2>>"$out/xvfb.txt" &
+        Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp -noreset 2>>"$out/xvfb.txt" &
         xpid=$!
         export DISPLAY=":$display"
         eventually_short xdpyinfo >/dev/null 2>&1 && return 0
