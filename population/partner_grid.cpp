@@ -21,6 +21,7 @@ constexpr int32_t minimumBuckets = 4096;
 // Cells that found their bucket full wait in a list every look reads; past this
 // many the buckets are laid out again with room to spare.
 constexpr size_t overflowLimit = 32;
+constexpr size_t readAhead = 4;  // slots the search may read past a run
 const float freeSlot = std::numeric_limits<float>::quiet_NaN();
 
 // Orders candidates as the search ranks them: the nearer first, and among equally
@@ -136,9 +137,11 @@ void PartnerGrid::layOut(bool spare) {
         filled[b] = 0;
     }
     start[bucketCount] = next;
-    slotX.assign(static_cast<size_t>(next), freeSlot);
-    slotY.assign(static_cast<size_t>(next), freeSlot);
-    slotPosition.assign(static_cast<size_t>(next), -1);
+    // Free slots after the last bucket, for the search's reads past a run's end.
+    const auto slots = static_cast<size_t>(next) + readAhead;
+    slotX.assign(slots, freeSlot);
+    slotY.assign(slots, freeSlot);
+    slotPosition.assign(slots, -1);
     for (size_t e = 0; e < placed; ++e) {
         const auto bucket = static_cast<size_t>(placedBucket[e]);
         const auto at = static_cast<size_t>(start[bucket] + filled[bucket]++);
@@ -248,15 +251,32 @@ void PartnerGrid::remove(int32_t position) {
 namespace {
 
 // The best rank among the slots [from, to) and `best`, never the searcher itself.
+// The rank of one slot, or `none` for the searcher itself.
+inline uint64_t rankAt(const float* xs, const float* ys, const int32_t* positions, int32_t k, double selfX,
+                       double selfY, int32_t self) {
+    // distanceSquared's arithmetic, written out so that it inlines.
+    const double dx = selfX - xs[k];
+    const double dy = selfY - ys[k];
+    const uint64_t rank = rankOf(static_cast<float>(dx * dx + dy * dy), positions[k]);
+    return positions[k] != self ? rank : std::numeric_limits<uint64_t>::max();
+}
+
+// The best rank among the slots from `from` to at least `to` and `best`, never the
+// searcher itself. Runs are short, so they are read four slots at a time, at least
+// once, whatever their length: the loop then rarely guesses its end wrong, and
+// the slots read past the run are other cells, whose true ranks cannot make the
+// result wrong, or free or padding slots, which never rank.
 uint64_t bestAmong(const float* xs, const float* ys, const int32_t* positions, int32_t from, int32_t to,
                    double selfX, double selfY, int32_t self, uint64_t best) {
-    for (int32_t k = from; k < to; ++k) {
-        // distanceSquared's arithmetic, written out so that it inlines.
-        const double dx = selfX - xs[k];
-        const double dy = selfY - ys[k];
-        const uint64_t rank = rankOf(static_cast<float>(dx * dx + dy * dy), positions[k]);
-        best = rank < best && positions[k] != self ? rank : best;
-    }
+    int32_t k = from;
+    do {
+        const uint64_t a = std::min(rankAt(xs, ys, positions, k, selfX, selfY, self),
+                                    rankAt(xs, ys, positions, k + 1, selfX, selfY, self));
+        const uint64_t b = std::min(rankAt(xs, ys, positions, k + 2, selfX, selfY, self),
+                                    rankAt(xs, ys, positions, k + 3, selfX, selfY, self));
+        best = std::min(best, std::min(a, b));
+        k += 4;
+    } while (k < to);
     return best;
 }
 
@@ -281,8 +301,10 @@ int32_t PartnerGrid::nearest(int32_t position, float reachSquared) const {
     // Below the reach a first find must be: a rank at the reach itself, of any
     // position, is not below this one.
     const uint64_t none = rankOf(reachSquared, -1);
-    uint64_t best = bestAmong(overflowX.data(), overflowY.data(), overflowPosition.data(), 0,
-                              static_cast<int32_t>(overflowX.size()), x, y, position, none);
+    uint64_t best = none;
+    for (int32_t k = 0; k < static_cast<int32_t>(overflowX.size()); ++k) {
+        best = std::min(best, rankAt(overflowX.data(), overflowY.data(), overflowPosition.data(), k, x, y, position));
+    }
     const float* xs = slotX.data();
     const float* ys = slotY.data();
     const int32_t* positions = slotPosition.data();
