@@ -94,9 +94,11 @@ void PartnerGrid::layOut(bool spare) {
     maxY = std::clamp(maxY, -worldLimit, worldLimit);
 
     // The edge is the power of two at or below `bucketShare` times the side of the
-    // square each cell has on average. Smaller buckets mean fewer distances and
-    // more buckets to pass over; this measured best.
-    constexpr double bucketShare = 0.75;
+    // square each cell has on average: about one cell to a bucket, so that the
+    // bucket and its neighbours nearly always hold the partner and the search
+    // seldom widens. Smaller buckets mean fewer distances and more runs to start;
+    // this measured best.
+    constexpr double bucketShare = 1.2;
     const auto count = static_cast<double>(std::max<size_t>(placed, 1));
     const double area = std::max(maxX - minX, 1.0) * std::max(maxY - minY, 1.0);
     const double side = bucketShare * std::sqrt(area / count);
@@ -316,7 +318,8 @@ int32_t PartnerGrid::nearest(int32_t position, float reachSquared) const {
     };
 
     // The first look takes the bucket and its eight neighbours, three runs of
-    // slots; each later one the ring of buckets round what was seen.
+    // slots; each later one the ring of buckets round what was seen, or the whole
+    // square while that is still small.
     for (int32_t ring = 1;; ++ring) {
         const int32_t left = column - ring;
         const int32_t right = column + ring;
@@ -324,7 +327,9 @@ int32_t PartnerGrid::nearest(int32_t position, float reachSquared) const {
         const int32_t top = row + ring;
         const int32_t fromColumn = std::max(left, 0);
         const int32_t toColumn = std::min(right, columns - 1);
-        if (ring == 1) {
+        if (ring <= 3) {
+            // Whole rows: a run as long as the middle rows' two ends costs one read of
+            // four slots where the two ends cost two, and cells read again are harmless.
             for (int32_t r = std::max(bottom, 0); r <= std::min(top, rows - 1); ++r) look(r, fromColumn, toColumn);
         } else {
             if (bottom >= 0) look(bottom, fromColumn, toColumn);
