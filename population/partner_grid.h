@@ -29,20 +29,18 @@ public:
     double bucketSize() const { return edge; }
 
 private:
-    struct Entry {
-        float x;           // world units
-        float y;
-        int32_t position;  // list position
-    };
     struct Place {
-        int32_t bucket;  // -1: a coordinate is not finite, so the cell is in no bucket
-        int32_t entry;   // index in entries
+        int32_t bucket;  // a bucket number, or noBucket (a coordinate is not finite), or inOverflow
+        int32_t entry;   // slot index, or index in the overflow list
     };
+    static constexpr int32_t noBucket = -1;
+    static constexpr int32_t inOverflow = -2;
 
     int32_t bucketOf(float x, float y) const;
-    // Chooses the bucket size and box for these entries and lays the buckets out
-    // anew, each with room to spare; `where` must already have one place a position.
-    void layOut(const std::vector<Entry>& placed);
+    // Chooses the bucket size and box for the gathered cells and lays the buckets
+    // out anew, each with `spare` room; `where` must already have one place a position.
+    void layOut(bool spare);
+    void gatherPlaced(int32_t position, float x, float y);
     void takeOut(int32_t position);
     void put(int32_t position, float x, float y);
 
@@ -54,13 +52,23 @@ private:
     double firstRow = 0.0;
     int32_t columns = 1;
     int32_t rows = 1;
-    // The buckets row by row in one array, each a run of entries with room to
-    // spare after its `filled` ones; what lies beyond is never read.
-    std::vector<Entry> entries;
-    struct Bucket {
-        int32_t first;   // index in entries; the next bucket's first ends this one's room
-        int32_t filled;  // entries in use
-    };
-    std::vector<Bucket> buckets;  // and one more that only marks the end
-    std::vector<Place> where;     // by list position
+    // The buckets row by row, each a run of slots from start[b] to start[b + 1],
+    // its `filled[b]` cells first and then free slots whose coordinates are NaN:
+    // a row of neighbouring buckets is one run of slots, and a free slot's
+    // distance is NaN, which is never a partner.
+    std::vector<int32_t> start;   // one more than buckets: the last marks the end
+    std::vector<int32_t> filled;  // cells in use a bucket
+    std::vector<float> slotX;     // world units
+    std::vector<float> slotY;
+    std::vector<int32_t> slotPosition;  // list position
+    // Cells whose bucket was full when they moved in, searched by every look.
+    std::vector<float> overflowX;  // world units
+    std::vector<float> overflowY;
+    std::vector<int32_t> overflowPosition;
+    std::vector<Place> where;  // by list position
+    // Scratch of a layout, kept to spare allocations.
+    std::vector<float> placedX;
+    std::vector<float> placedY;
+    std::vector<int32_t> placedPosition;
+    std::vector<int32_t> placedBucket;
 };
