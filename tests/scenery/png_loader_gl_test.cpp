@@ -461,16 +461,18 @@ TEST(PngBind, AlphaComesFromTheFileUnlessSolidIsAsked) {
 
 TEST(PngBind, APictureTooWideForTheGlIsHalvedUntilItFits) {
     ensureGlWindow();
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    ASSERT_GT(maxSize, 0);
-    if (maxSize >= pngMaxSide) {
-        GTEST_SKIP() << "this GL takes " << maxSize << " texels a side, more than the loader ever accepts";
-    }
+    GLint glMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glMax);
+    ASSERT_GT(glMax, 0);
+    // A GL that takes fewer texels a side than the loader accepts pictures: the real
+    // one where it is so, a pretended one elsewhere.
+    const GLint maxSize = glMax < pngMaxSide ? glMax : 64;
+    pngCapTextureSideForTesting(maxSize);
     const std::string file = artifactPath("png_loader_too_wide.png");
     ASSERT_TRUE(writeSolidPng(file, maxSize + 1, 2, 200, 100, 50));
     PngInfo info;
     const unsigned int texture = pngBind(file.c_str(), PNG_NOMIPMAP, PNG_ALPHA, &info, GL_CLAMP, GL_LINEAR, GL_LINEAR);
+    pngCapTextureSideForTesting(0);
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(info.width, static_cast<uint32_t>(maxSize + 1)) << "the file's own size";
     EXPECT_EQ(levelSize(0).width, maxSize / 2);
