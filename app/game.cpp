@@ -85,7 +85,7 @@ void Game::tick() {
     lastTick = nowTick;
 }
 
-void Game::setUp() {
+void Game::setGlState() {
     glShadeModel(GL_FLAT);
     glPolygonMode(GL_FRONT, GL_FILL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
@@ -98,6 +98,10 @@ void Game::setUp() {
     glClearColor(1, 1, 1, 1);
     glClearStencil(0);
     glEnable(GL_STENCIL_TEST);
+}
+
+void Game::setUp() {
+    setGlState();
 
     SetupTimer& timer = SetupTimer::instance();
     timer.step("gl-state");

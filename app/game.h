@@ -19,6 +19,8 @@ public:
     void tick();
     double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
 
+    // The GL state every drawing step relies on; the set-up's first step.
+    static void setGlState();
     void setUp();
     void update();
     void frame();

@@ -35,19 +35,7 @@ bool preparePlayScene() {
     if (realClock == nullptr) realClock = Game::elapsedMs;
     Game::elapsedMs = sixtyFramesASecond;
     seedRandomForTesting(7);
-    // The game's GL state, as its set-up makes it.
-    glShadeModel(GL_FLAT);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(1, 1, 1, 1);
-    glClearStencil(0);
-    glEnable(GL_STENCIL_TEST);
+    Game::setGlState();
     Camera::instance().reshape(1024, 768);
 
     Backdrop::instance().loadScreens();
