@@ -26,15 +26,10 @@ convert -size 64x64 xc:'#808080' "PNG24:$data/no_alpha.png" || { echo "FAIL: can
 pid=""
 wid=""
 check_lens=yes
-fail() {
-    echo "FAIL: $*"
-    [ -n "$wid" ] && import -window "$wid" "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png"
-    echo "--- game stderr:"; cat "$out/stderr.txt" 2>/dev/null
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+game_dir=$data
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
-position() { xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 # Grey standard deviation of a region of a screenshot, 0 (flat) to about 0.5.
 mean() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
 spread() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
@@ -43,16 +38,8 @@ spread() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:standard_devia
 play_round() {
     local what=$1
     shift
-    (cd "$data" && exec "$game" >"$out/stdout.txt" 2>"$out/stderr.txt") &
-    pid=$!
-    wid=""
-    for _ in $(seq 150); do
-        [ -z "$wid" ] && wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && [ "$(position)" = "100,100" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "$what: the game exited before its main loop ran"
-        sleep 0.1
-    done
-    [ "$(position)" = "100,100" ] || fail "$what: no Plasmoria window placed at 100,100"
+    launch_game
+    wait_for_main_loop "$what: "
     sleep 0.3
     import -window "$wid" "$out/title.png"
     local s
@@ -75,14 +62,7 @@ play_round() {
             fail "$what: the lens is hidden (spread $s in its middle, mean $inside there and $outside beside it)"
     fi
     xdotool key Escape
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$what: the game still runs after Escape"
-    wait "$pid"
-    local status=$?
-    pid=""
+    await_exit "$what: the game still runs after Escape"
     [ "$status" -eq 0 ] || fail "$what: the game ended with status $status"
     local lines
     lines=$(wc -l <"$out/stderr.txt")

@@ -15,27 +15,14 @@ races=${PLASMORIA_EXIT_RACES:-20}
 
 pid=""
 wid=""
-fail() {
-    echo "FAIL: $*"
-    echo "--- game stderr:"; cat "$out/stderr.txt" 2>/dev/null
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-position() { xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+failure_shot=none
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
 # Starts the game and waits until its main loop runs (GLUT places the window then).
 start_game() {
-    "$game" >"$out/stdout.txt" 2>"$out/stderr.txt" &
-    pid=$!
-    wid=""
-    for _ in $(seq 150); do
-        [ -z "$wid" ] && wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && [ "$(position)" = "100,100" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the game exited before its main loop ran"
-        sleep 0.1
-    done
-    [ "$(position)" = "100,100" ] || fail "no Plasmoria window placed at 100,100"
+    launch_game
+    wait_for_main_loop
     xdotool mousemove --window "$wid" 512 384
 }
 
@@ -47,17 +34,8 @@ to_play() {
 }
 
 expect_clean_exit() {
-    local what=$1
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game still runs after $what"
-    wait "$pid"
-    local status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after $what"
-    [ -s "$out/stderr.txt" ] && fail "the game printed on stderr after $what"
+    expect_exit_zero "$1"
+    [ -s "$out/stderr.txt" ] && fail "the game printed on stderr after $1"
     return 0
 }
 

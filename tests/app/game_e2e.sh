@@ -12,61 +12,15 @@ export SDL_AUDIODRIVER=dummy  # no sound card needed; the music code still runs
 
 pid=""
 wid=""
-fail() {
-    echo "FAIL: $*"
-    [ -n "$wid" ] && import -window "$wid" "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png"
-    echo "--- game stderr:"; cat "$out/stderr.txt" 2>/dev/null
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-# Retries a check for up to ten seconds: the set-up (slow in a sanitizer build) runs
-# before GLUT's main loop places the window.
-eventually() {
-    for _ in $(seq 50); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-
-# Root mean square difference of two screenshots, 0 (same) to 1.
-difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
-
-position() { xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
-is_geometry() { [ "$(geometry)" = "$1" ]; }
-is_position() { [ "$(position)" = "$1" ]; }
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
 start_game() {
-    "$game" >"$out/stdout.txt" 2>"$out/stderr.txt" &
-    pid=$!
-    wid=""
-    for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the game exited before showing its window"
-        sleep 0.2
-    done
-    [ -n "$wid" ] || fail "no window titled Plasmoria appeared"
+    launch_game
+    wait_for_window
     # GLUT places the window once its main loop runs, that is after the set-up.
     eventually is_position 100,100 || fail "window is at $(position), not 100,100"
     sleep 1  # a few frames
-}
-
-# Waits for the game to end and checks its status.
-expect_exit_zero() {
-    local what=$1
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game still runs after $what"
-    wait "$pid"
-    local status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after $what"
 }
 
 start_game

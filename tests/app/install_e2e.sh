@@ -16,11 +16,15 @@ rm -rf "$out"
 mkdir -p "$out"
 tmp=$(mktemp -d /tmp/plasmoria_install_XXXXXX)
 pid=""
+wid=""
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+# Every log in the artifact folder, not only the game's stderr.
 fail() {
     echo "FAIL: $*"
     for f in "$out"/*.txt; do [ -f "$f" ] && { echo "--- $f:"; cat "$f"; }; done
@@ -61,17 +65,8 @@ env -u DISPLAY "$prefix/bin/plasmoria" --help >"$out/help.txt" 2>&1 || fail "--h
 head -n 1 "$out/help.txt" | grep -q '^Usage: plasmoria' || fail "--help printed no usage line"
 
 # The installed game, started from an empty folder, with the music written to a file.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$tmp/music.raw \
-    "$prefix/bin/plasmoria" >"$out/stdout.txt" 2>"$out/stderr.txt" &
-pid=$!
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the installed game exited before showing its window"
-    sleep 0.2
-done
-[ -n "$wid" ] || fail "no window titled Plasmoria appeared"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$tmp/music.raw launch_game "$prefix/bin/plasmoria"
+wait_for_window "the installed game"
 sleep 2  # set-up done and a few frames drawn
 import -window "$wid" "$out/title.png" || fail "no screenshot"
 read -r mean spread < <(convert "$out/title.png" -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]\n' info:)
@@ -89,18 +84,11 @@ sleep 0.5
 xdotool click 1
 sleep 25
 import -window "$wid" "$out/play.png" || fail "no screenshot of the play field"
-d=$(compare -metric RMSE "$out/title.png" "$out/play.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
+d=$(difference "$out/title.png" "$out/play.png")
 awk -v d="$d" 'BEGIN {exit !(d > 0.05)}' || fail "the play field looks like the title (difference $d)"
 
 xdotool key --window "$wid" Escape
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the game still runs after Escape"
-wait "$pid"
-status=$?
-pid=""
+await_exit "the game still runs after Escape"
 [ "$status" -eq 0 ] || fail "the installed game ended with status $status"
 grep -q 'plasmoria:' "$out/stderr.txt" && fail "the installed game reported a problem"
 

@@ -24,21 +24,9 @@ stop_all() {
 }
 trap stop_all EXIT
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "$wid" ] && import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png"
-    echo "--- game stderr:"; cat "$out/stderr.txt" 2>/dev/null
-    exit 1
-}
-
-# Retries a check for up to ten seconds.
-eventually() {
-    for _ in $(seq 50); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+failure_shot=root
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
 # A private X server with one screen of the given size (WIDTHxHEIGHT), on a display
 # number well away from the low ones that desktops and other test runs take first.
@@ -50,18 +38,11 @@ start_x() {
         Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp -noreset 2>>"$out/xvfb.txt" &
         xpid=$!
         export DISPLAY=":$display"
-        eventually_short xdpyinfo >/dev/null 2>&1 && return 0
+        retry 25 xdpyinfo >/dev/null 2>&1 && return 0
         kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
         xpid=""
     done
     fail "no private X server could be started (see $out/xvfb.txt)"
-}
-eventually_short() {
-    for _ in $(seq 25); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
 }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -71,22 +52,12 @@ start_wm() {
     eventually wm_running || fail "openbox did not start"
 }
 
-geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-is_geometry() { [ "$(geometry)" = "$1" ]; }
 wm_state() { xprop -id "$wid" WM_STATE 2>/dev/null | awk '/window state/ {print $3}'; }
 is_wm_state() { [ "$(wm_state)" = "$1" ]; }
 
 start_game() {
-    "$game" >"$out/stdout.txt" 2>"$out/stderr.txt" &
-    pid=$!
-    wid=""
-    for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the game exited before showing its window"
-        sleep 0.2
-    done
-    [ -n "$wid" ] || fail "no window titled Plasmoria appeared"
+    launch_game
+    wait_for_window
     sleep 1.5  # the set-up, then a few frames
 }
 
@@ -133,9 +104,6 @@ cells_in_lens() {
         }' | sort -rn | awk '{print $2, $3}'
 }
 
-# Root mean square difference of two pictures, 0 (same) to 1.
-difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
-
 # Brightest value (0..1) in a part of a screenshot.
 brightest() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
 
@@ -148,18 +116,6 @@ expect_field() {
 
 # Ticks of processor time (user and system) the game has used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-
-expect_exit_zero() {
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game still runs after $1"
-    wait "$pid"
-    local status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
-}
 
 # --- No window manager: a resize by hand is undone and the lens keeps its field. ---
 start_x 1280x1024

@@ -1,0 +1,92 @@
+# Helpers the end-to-end scripts (tests/*/*_e2e.sh) share: failing with a screenshot, retries,
+# the game window's place and size, picture differences, starting the game and its ending.
+# Sourced, never run on its own. The caller sets game (the program), out (the artifact
+# folder), pid and wid (empty) first, and may set game_dir (the folder the game starts in,
+# default the current one) and failure_shot (what fail saves: window, root or none;
+# default window). A caller that defines fail after sourcing this file keeps its own.
+# shellcheck shell=bash
+
+fail() {
+    echo "FAIL: $*"
+    case ${failure_shot:-window} in
+        window) [ -n "$wid" ] && import -window "$wid" "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" ;;
+        root) [ -n "$wid" ] && import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" ;;
+    esac
+    echo "--- game stderr:"; cat "$out/stderr.txt" 2>/dev/null
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# retry TRIES COMMAND...: runs the command until it succeeds, TRIES times at the most,
+# 0.2 s apart.
+retry() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# Ten seconds: the set-up (slow in a sanitizer build) runs before GLUT's main loop
+# places the window, and window managers answer requests when they get to them.
+eventually() { retry 50 "$@"; }
+
+geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+position() { xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+is_geometry() { [ "$(geometry)" = "$1" ]; }
+is_position() { [ "$(position)" = "$1" ]; }
+
+# Root mean square difference of two pictures, 0 (same) to 1.
+difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
+
+# launch_game [PROGRAM]: starts the game (default $game) in the background, its output
+# in $out; sets pid and clears wid.
+launch_game() {
+    (cd "${game_dir:-.}" && exec "${1:-$game}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+    pid=$!
+    wid=""
+}
+
+# wait_for_window [WHO]: waits up to twenty seconds for a visible window titled
+# Plasmoria and sets wid; WHO names the game in the message if it exits first.
+wait_for_window() {
+    for _ in $(seq 100); do
+        wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "${1:-the game} exited before showing its window"
+        sleep 0.2
+    done
+    [ -n "$wid" ] || fail "no window titled Plasmoria appeared"
+}
+
+# wait_for_main_loop [PREFIX]: waits up to fifteen seconds until the window is placed at
+# 100,100, which GLUT does once its main loop runs; PREFIX starts each failure message.
+wait_for_main_loop() {
+    for _ in $(seq 150); do
+        [ -z "$wid" ] && wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && [ "$(position)" = "100,100" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "${1:-}the game exited before its main loop ran"
+        sleep 0.1
+    done
+    [ "$(position)" = "100,100" ] || fail "${1:-}no Plasmoria window placed at 100,100"
+}
+
+# await_exit MESSAGE: waits up to ten seconds for the game to end, fails with MESSAGE if
+# it still runs, and sets status to its exit status.
+await_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$1"
+    wait "$pid"
+    status=$?
+    pid=""
+}
+
+# expect_exit_zero WHAT: the game ends within ten seconds of WHAT, with status 0.
+expect_exit_zero() {
+    await_exit "the game still runs after $1"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+}
