@@ -12,6 +12,7 @@
 #include "organisms/cell.h"
 #include "organisms/random_draws.h"
 #include "population/population.h"
+#include "support/fnv_hash.h"
 
 namespace {
 
@@ -22,19 +23,6 @@ struct StreamRun {
     int removed = 0;
     int finalCount = 0;
 };
-
-void mix(uint64_t& hash, uint32_t word) {
-    for (int i = 0; i < 4; ++i) {
-        hash ^= (word >> (8 * i)) & 0xffu;
-        hash *= 1099511628211ull;
-    }
-}
-
-void mixFloat(uint64_t& hash, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    mix(hash, bits);
-}
 
 void spawn(Population& population, float x) {
     auto cell = std::make_unique<Cell>();

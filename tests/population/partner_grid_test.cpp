@@ -19,6 +19,7 @@
 #include "population/population.h"
 #include "population/world.h"
 #include "population_fixtures.h"
+#include "support/fnv_hash.h"
 
 namespace {
 
@@ -209,19 +210,6 @@ TEST(PartnerGrid, FollowsMovesArrivalsAndDepartures) {
 }
 
 namespace {
-
-void mix(uint64_t& hash, uint32_t word) {
-    for (int i = 0; i < 4; ++i) {
-        hash ^= (word >> (8 * i)) & 0xffu;
-        hash *= 1099511628211ull;
-    }
-}
-
-void mixFloat(uint64_t& hash, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    mix(hash, bits);
-}
 
 uint64_t stateHash(const Population& population) {
     uint64_t hash = 14695981039346656037ull;

@@ -7,6 +7,7 @@
 
 #include "organisms/cell.h"
 #include "population/population.h"
+#include "population/species_goals.h"
 
 // A grown cell at (x, y). Its wander point is its own position, so in the next
 // frame it draws a new one and neither swims nor drifts.
@@ -53,3 +54,15 @@ public:
         for (int i = 0; i < draws; ++i) std::rand();
     }
 };
+
+// Target A is row 0 of the table (long, red, three organelles), target B row 7
+// (long, cyan, two organelles): they share shape and nearly the organelle count.
+inline SpeciesGoals twoGoals() {
+    SpeciesGoals goals;
+    goals.targetIndexA = 0;
+    goals.targetA = {3.0f, 1.0f, 0.0f, 0.0f, 1.5f};
+    goals.targetIndexB = 7;
+    goals.targetB = {2.0f, 0.0f, 1.0f, 1.0f, 1.5f};
+    return goals;
+}
+

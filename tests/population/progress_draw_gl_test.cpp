@@ -5,6 +5,7 @@
 #include <string>
 
 #include "draw_fixture.h"
+#include "population_fixtures.h"
 #include "population/progress.h"
 
 namespace {
@@ -21,15 +22,6 @@ const Rgba red{255, 92, 82, 255};
 const Rgba plaque{19, 26, 31, 255};
 
 Rgba atWindow(int x, int yFromTop) { return readPixel(x, 767 - yFromTop); }
-
-SpeciesGoals twoGoals() {
-    SpeciesGoals goals;
-    goals.targetIndexA = 0;
-    goals.targetA = {3.0f, 1.0f, 0.0f, 0.0f, 1.5f};
-    goals.targetIndexB = 7;
-    goals.targetB = {2.0f, 0.0f, 1.0f, 1.0f, 1.5f};
-    return goals;
-}
 
 class ProgressDrawTest : public PopulationDrawTest {
 protected:

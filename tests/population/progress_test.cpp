@@ -15,17 +15,6 @@
 
 namespace {
 
-// Target A is row 0 of the table (long, red, three organelles), target B row 7
-// (long, cyan, two organelles): they share shape and nearly the organelle count.
-SpeciesGoals twoGoals() {
-    SpeciesGoals goals;
-    goals.targetIndexA = 0;
-    goals.targetA = {3.0f, 1.0f, 0.0f, 0.0f, 1.5f};
-    goals.targetIndexB = 7;
-    goals.targetB = {2.0f, 0.0f, 1.0f, 1.0f, 1.5f};
-    return goals;
-}
-
 struct Genes {
     float red, green, blue, shape;
     int organelles;
