@@ -177,6 +177,8 @@ above 0.15 "$d" || fail "the fullscreen picture differs from the windowed one (d
 # With the button held the cell is carried to two places; small moves of the pointer,
 # each of which places the dragged cell again, keep it there for each screenshot. The
 # dragged cell is the one whose move between the two screenshots is the pointer's.
+# A dragged cell can die on the way (a refused mating with a cell it passes), which
+# ends the drag: each attempt takes another cell.
 hover_cell=$(dirname "$2")/hover_cell
 [ -x "$hover_cell" ] || fail "no $hover_cell"
 scale=1.25  # window pixels a picture pixel
@@ -204,7 +206,7 @@ moved_by() {
              if (ex * ex + ey * ey < 400) {print x[i], y[i], "->", $1, $2; exit}}}' "$3" "$4"
 }
 moved=""
-for attempt in 1 2 3 4 5; do
+for _ in $(seq 12); do
     found=$("$hover_cell" "$wid" 0 32 1280 960) || { sleep 0.5; continue; }
     read -r cx cy <<<"$found"
     sleep 0.2
@@ -258,13 +260,20 @@ is_full_width() { [ "$(geometry | cut -dx -f1)" = 800 ]; }
 eventually is_full_width || fail "the maximised window is $(geometry)"
 sleep 1
 enter_play
-sleep 0.5
-shot small_screen
-size=$(geometry)
-rect=$(picture_rect "$size")
-picture "$out/small_screen.png" "$rect" "$out/small_screen_picture.png"
+# The window manager and the game may still trade a few reshapes after the maximise, and
+# a click may land before the window takes it: look again, with one more click (which
+# does nothing in play), before calling the picture wrong.
+for _ in 1 2 3 4 5; do
+    sleep 0.5
+    shot small_screen
+    size=$(geometry)
+    rect=$(picture_rect "$size")
+    picture "$out/small_screen.png" "$rect" "$out/small_screen_picture.png"
+    d=$(difference "$out/after_fullscreen.png" "$out/small_screen_picture.png")
+    above 0.15 "$d" && break
+    xdotool mousemove --window "$wid" 300 300 click 1
+done
 expect_field "$out/small_screen_picture.png" "on a small screen"
-d=$(difference "$out/after_fullscreen.png" "$out/small_screen_picture.png")
 above 0.15 "$d" || fail "the picture on the small screen differs from the full one (difference $d)"
 xdotool key Escape
 expect_exit_zero "Escape"
