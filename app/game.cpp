@@ -13,6 +13,7 @@
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
+#include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
@@ -38,12 +39,7 @@ void showTitleEarly() {
     // A title that failed gives way to the plain screen, which the first frame draws.
     if (Backdrop::instance().titleFailed) return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginViewportSpace();
     // The title's unit quad onto the whole viewport, as the first frame places it
     // over the field; drawn opaque, like drawTitle.
     glScalef(2.0f, 2.0f, 1.0f);
@@ -52,10 +48,7 @@ void showTitleEarly() {
     glCallList(static_cast<GLuint>(Backdrop::instance().titleList));
     glDisable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endViewportSpace();
     glutSwapBuffers();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "scenery/png_loader.h"
+#include "scenery/sprite_drawing.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
 
@@ -45,12 +46,7 @@ void ViewMask::write(const Letterbox& letterbox) const {
     if (pixels_.empty()) return;
     glPushAttrib(GL_VIEWPORT_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginViewportSpace();
     // With identity matrices (-1, -1) is the viewport's lower-left corner, so the
     // raster position lands on the picture's corner without GL 1.4's glWindowPos.
     glViewport(letterbox.left(), letterbox.bottom(), letterbox.width(), letterbox.height());
@@ -59,9 +55,7 @@ void ViewMask::write(const Letterbox& letterbox) const {
     glDisable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDrawPixels(viewMaskWidth, viewMaskHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, pixels_.data());
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    endViewportSpace();
     glPopClientAttrib();
     glPopAttrib();
 }

@@ -20,3 +20,19 @@ void endBlendedSprites() {
 }
 
 void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }
+
+void beginViewportSpace() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void endViewportSpace() {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

@@ -10,5 +10,10 @@
 void beginBlendedSprites();
 // Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
 void endBlendedSprites();
+// Saves both matrices and loads identities, so that (-1, -1)..(1, 1) spans the viewport;
+// leaves the modelview selected.
+void beginViewportSpace();
+// Brings both matrices back; leaves the modelview selected.
+void endViewportSpace();
 // Draws a sprite's display list (a textured unit quad centred at the origin).
 void callSprite(int32_t list);

@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "population/world.h"
+#include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 #include "support/gl_window.h"
 #include "view/camera.h"
@@ -33,12 +34,7 @@ float centreDepth() {
 
 // Writes depth 0.5 (z = 0 under identity matrices) over the whole window, colour untouched.
 void markDepth() {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginViewportSpace();
     glDepthFunc(GL_ALWAYS);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_STENCIL_TEST);
@@ -47,10 +43,7 @@ void markDepth() {
     glEnable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endViewportSpace();
 }
 
 // One process runs the set-up once, like the game, and then walks through the screens.
