@@ -5,7 +5,6 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <png.h>
 
 #include <filesystem>
@@ -61,10 +60,7 @@ const Quadrants instructionsPicture{{255, 128, 0, 255}, {128, 0, 255, 255}, {0, 
 // game does: from ./images under the working directory.
 const Backdrop& loadedScreens() {
     static Backdrop screens = [] {
-        // One folder per process: ctest runs these tests side by side, and one must not
-        // read a picture while another rewrites it.
-        const std::filesystem::path dir =
-            std::filesystem::path(PLASMORIA_ARTIFACT_DIR) / ("backdrop_screens_" + std::to_string(::getpid()));
+        const std::filesystem::path dir = processArtifactPath("backdrop_screens");
         std::filesystem::create_directories(dir / "images");
         EXPECT_TRUE(writeQuadrants((dir / "images/background.png").string(), backgroundPicture));
         EXPECT_TRUE(writeQuadrants((dir / "images/titlescreen.png").string(), titlePicture));

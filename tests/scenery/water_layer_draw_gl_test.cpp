@@ -35,7 +35,7 @@ bool writeSolid(const std::string& path, const Rgba& c, int size = 64) {
 // the two waters in colours of their own, bubbles and streaks solid white.
 SpriteSet& testSprites() {
     static std::unique_ptr<SpriteSet> set = [] {
-        const std::filesystem::path dir = std::filesystem::path(PLASMORIA_ARTIFACT_DIR) / "water_sprites";
+        const std::filesystem::path dir = processArtifactPath("water_sprites");
         std::filesystem::create_directories(dir / "images");
         for (const char* name : {"selector", "cell_membrane", "cytoplasm", "organelle", "glass", "glow", "bubble",
                                  "streak"}) {

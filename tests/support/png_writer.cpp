@@ -6,10 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 std::string artifactPath(const std::string& name) {
     const std::filesystem::path dir = PLASMORIA_ARTIFACT_DIR;
     std::filesystem::create_directories(dir);
     return (dir / name).string();
+}
+
+std::string processArtifactPath(const std::string& name) {
+    return artifactPath(name + "_" + std::to_string(::getpid()));
 }
 
 bool writePng(const std::string& path, int width, int height, int colorType, int bitDepth,

@@ -12,3 +12,7 @@ bool writePng(const std::string& path, int width, int height, int colorType, int
 
 // A path for a scratch file under the test artifact folder.
 std::string artifactPath(const std::string& name);
+// The same, named for this process as well: for fixtures that several tests of one file
+// write, since ctest runs those tests side by side and one must not read a picture
+// while another rewrites it.
+std::string processArtifactPath(const std::string& name);
