@@ -12,6 +12,7 @@
 #include "organisms/cell.h"
 #include "organisms/random_draws.h"
 #include "population/population.h"
+#include "support/cell_hash.h"
 #include "support/fnv_hash.h"
 
 namespace {
@@ -73,22 +74,7 @@ StreamRun runStream(unsigned seed, int frames) {
         run.removed += static_cast<int>(before - population.cells.size());
         while (population.size() < 40) spawn(population, 50.0f);
     }
-    for (int32_t i = 0; i < population.size(); ++i) {
-        const Cell& cell = population.cellAt(i);
-        for (float value : {cell.x, cell.y, cell.heading, cell.headingTarget, cell.wanderX, cell.wanderY, cell.red,
-                            cell.green, cell.blue, cell.shape, cell.scale, cell.previousScale, cell.breedingClock,
-                            cell.partnerIndex}) {
-            mixFloat(run.hash, value);
-        }
-        mix(run.hash, static_cast<uint32_t>(cell.childrenBred));
-        mix(run.hash, static_cast<uint32_t>(cell.organelleCount()));
-        for (int32_t o = 0; o < cell.organelleCount(); ++o) {
-            mixFloat(run.hash, cell.organelleOffsets[o].x);
-            mixFloat(run.hash, cell.organelleOffsets[o].y);
-            mixFloat(run.hash, cell.organelleAngles[o]);
-            mixFloat(run.hash, cell.organelleAngleTargets[o]);
-        }
-    }
+    for (int32_t i = 0; i < population.size(); ++i) mixCell(run.hash, population.cellAt(i));
     mix(run.hash, static_cast<uint32_t>(std::rand()));  // where the shared sequence ended
     run.finalCount = population.size();
     return run;
