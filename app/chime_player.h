@@ -5,8 +5,15 @@
 // The audio library's sample handle, declared here so that its headers stay in chime_player.cpp.
 typedef struct Mix_Chunk Mix_Chunk;
 
+#include <string>
+
 class ChimePlayer {
 public:
+    // The sound is decoded whole at load, so a larger file is refused before: 10 s of
+    // 48 kHz stereo 16-bit is 1.92 MB, and the shipped chime lasts 1.6 s.
+    static constexpr long long maxFileBytes = 2 * 1024 * 1024;
+    static constexpr int maxSeconds = 10;  // by the WAV header's byte rate
+
     static ChimePlayer& instance();
 
     // Loads the sound once the music's output is open; without an output it keeps silent.
@@ -16,5 +23,7 @@ public:
     bool loaded() const { return chunk != nullptr; }
 
 private:
+    std::string loadChecked(const char* path);  // sets chunk; "" or why it did not load
+
     Mix_Chunk* chunk = nullptr;  // the decoded sound, or null
 };

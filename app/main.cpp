@@ -11,9 +11,12 @@
 #include "app/game.h"
 #include "app/handlers.h"
 #include "app/setup_timer.h"
+#include "app/standard_streams.h"
 #include "app/swap_control.h"
 
 int main(int argc, char** argv) {
+    // Before anything can open a file: a closed fd 2 would otherwise be reused.
+    if (!StandardStreams::ensureOpen()) return 1;
     switch (CommandLine::requestOf(argc, argv)) {
         case CommandLine::Version:
             std::fputs(CommandLine::versionText(PLASMORIA_VERSION).c_str(), stdout);

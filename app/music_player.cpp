@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/data_file.h"
+#include "app/quiet_stderr.h"
+
 namespace {
 constexpr int outputRate = 44100;   // Hz
 constexpr int outputChannels = 2;   // stereo
@@ -61,9 +64,21 @@ void MusicPlayer::play(const char* path) {
         report("cannot play " + name, "no file named");
         return;
     }
-    music = Mix_LoadMUS(path);
+    // Opened and checked here, not by the library: a FIFO or a folder is refused at once.
+    DataFile file(path);
+    std::FILE* stream = file.releaseStream();
+    SDL_RWops* source = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (source == nullptr) {
+        if (stream != nullptr) std::fclose(stream);
+        report("cannot play " + name, stream != nullptr ? SDL_GetError() : file.reason().c_str());
+        return;
+    }
+    {
+        QuietStderr quiet;  // the MP3 decoder prints its own lines about a damaged file
+        music = Mix_LoadMUS_RW(source, 1);  // 1: the music closes the file, also on failure
+    }
     if (music == nullptr) {
-        report("cannot play " + name, Mix_GetError());
+        report("cannot play " + name, ("cannot be decoded: " + std::string(Mix_GetError())).c_str());
         return;
     }
     if (Mix_FadeInMusic(music, -1, fadeInMs) != 0) {  // -1: start over at the end, forever

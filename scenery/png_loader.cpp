@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/data_file.h"
+
 namespace {
 
 enum class Layout {
@@ -139,9 +141,10 @@ bool decodeFile(const char* file, Layout layout, PngRawInfo* out, bool* fileAlph
         return false;
     }
     Decode decode{};
-    decode.stream = std::fopen(file, "rb");
+    DataFile opened(file);  // a FIFO or a folder is refused here, without waiting
+    decode.stream = opened.releaseStream();
     if (decode.stream == nullptr) {
-        report(file, std::strerror(errno));
+        report(file, opened.reason().c_str());
         return false;
     }
     unsigned char signature[8];

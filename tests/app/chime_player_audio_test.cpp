@@ -1,11 +1,19 @@
 // ChimePlayer on SDL's silent driver: the shipped chime loads and plays beside the
-// music; a missing file is named once; without an output it stays silent and quiet.
+// music; a missing file is named once; without an output it stays silent and quiet; a
+// FIFO, a folder, a file too large or too long and one that is no WAV are refused in one
+// line each, before anything is decoded.
 #include "app/chime_player.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -59,6 +67,68 @@ TEST_F(ChimeTest, WithoutAnOutputItStaysSilentAndSaysNothing) {
     ChimePlayer::instance().play();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the music player names a missing output";
     EXPECT_FALSE(ChimePlayer::instance().loaded());
+}
+
+void putLe(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// An 8 kHz mono 8-bit PCM WAV of `seconds` of silence: small for its length.
+void writeQuietWav(const std::string& path, double seconds) {
+    const auto bytes = static_cast<uint32_t>(seconds * 8000);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    putLe(out, 36 + bytes, 4);
+    out.write("WAVEfmt ", 8);
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);     // PCM
+    putLe(out, 1, 2);     // mono
+    putLe(out, 8000, 4);  // frames per second
+    putLe(out, 8000, 4);  // bytes per second
+    putLe(out, 1, 2);     // block align
+    putLe(out, 8, 2);     // bits per sample
+    out.write("data", 4);
+    putLe(out, bytes, 4);
+    for (uint32_t i = 0; i < bytes; ++i) out.put(static_cast<char>(0x80));
+}
+
+TEST_F(ChimeTest, WhatCannotBeAChimeIsRefusedInOneLineBeforeDecoding) {
+    const std::filesystem::path dir = std::filesystem::path(PLASMORIA_ARTIFACT_DIR) / "chime" / std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.wav");
+    const std::string fifo = (dir / "fifo.wav").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: a blocking open would wait for good
+    const std::string large = (dir / "large.wav").string();
+    std::ofstream(large) << "RIFF";
+    std::filesystem::resize_file(large, 3 * 1024 * 1024);  // sparse: costs no disk
+    const std::string underTen = (dir / "under_ten_seconds.wav").string();
+    writeQuietWav(underTen, 9.9);
+    const std::string longer = (dir / "twelve_seconds.wav").string();
+    writeQuietWav(longer, 12.0);
+    const std::string ogg = (dir / "ogg.wav").string();
+    std::ofstream(ogg) << "OggS" << std::string(200, 'x');
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {fifo, "not a regular file (a FIFO)"},
+        {(dir / "folder.wav").string(), "not a regular file (a folder)"},
+        {large, "too large (3145728 bytes; a chime has at most 2097152)"},
+        {longer, "too long (about 12 s; a chime lasts at most 10 s)"},
+        {ogg, "not a WAV file"},
+    };
+    openOutput();
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        ChimePlayer::instance().load(c.path.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "plasmoria: cannot load " + c.path + ": " + c.reason + "\n");
+        EXPECT_FALSE(ChimePlayer::instance().loaded()) << c.path;
+    }
+    testing::internal::CaptureStderr();
+    ChimePlayer::instance().load(underTen.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a chime just under the limit is taken";
+    EXPECT_TRUE(ChimePlayer::instance().loaded());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

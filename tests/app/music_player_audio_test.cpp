@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -236,11 +237,28 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
     }
     const std::string missing = artifact("no-such-file.mp3");
     std::filesystem::remove(missing);
+    // An MPEG frame header and then noise: the MP3 decoder prints its own lines about it.
+    const std::string damaged = artifact("damaged.mp3");
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out.write("\xff\xfb\x90\x64", 4);
+        for (int i = 0; i < 30000; ++i) out.put(static_cast<char>((i * 7919 + i / 13) % 251));
+    }
+    const std::string fifo = artifact("fifo.mp3");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: a blocking open would wait for good
+    const std::string folder = artifact("folder.mp3");
+    std::filesystem::create_directories(folder);
     struct Case {
         std::string path;
-        std::string pattern;
+        std::string pattern;  // the file and the reason
     };
-    const Case cases[] = {{missing, "no-such-file\\.mp3"}, {garbage, "garbage\\.wav"}, {truncated, "truncated\\.wav"}};
+    const Case cases[] = {{missing, "no-such-file\\.mp3: No such file or directory"},
+                          {garbage, "garbage\\.wav: cannot be decoded: [^\n]+"},
+                          {truncated, "truncated\\.wav: cannot be decoded: [^\n]+"},
+                          {damaged, "damaged\\.mp3: cannot be decoded: [^\n]+"},
+                          {fifo, "fifo\\.mp3: not a regular file \\(a FIFO\\)"},
+                          {folder, "folder\\.mp3: not a regular file \\(a folder\\)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_RETURNS_AND_PRINTS(
@@ -249,6 +267,6 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
                 MusicPlayer::instance().init();
                 MusicPlayer::instance().play(c.path.c_str());
             },
-            "^plasmoria: cannot play [^\n]*" + c.pattern + ": [^\n]+\n$");
+            "^plasmoria: cannot play [^\n]*" + c.pattern + "\n$");
     }
 }
