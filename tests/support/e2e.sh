@@ -8,9 +8,10 @@
 
 fail() {
     echo "FAIL: $*"
+    # import waits for good on a window that is gone, hence the time limit.
     case ${failure_shot:-window} in
-        window) [ -n "$wid" ] && import -window "$wid" "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" ;;
-        root) [ -n "$wid" ] && import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" ;;
+        window) [ -n "$wid" ] && timeout 10 import -window "$wid" "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" ;;
+        root) [ -n "$wid" ] && timeout 10 import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" ;;
     esac
     echo "--- game stderr:"; cat "$out/stderr.txt" 2>/dev/null
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -73,7 +74,7 @@ wait_for_main_loop() {
 }
 
 # await_exit MESSAGE: waits up to ten seconds for the game to end, fails with MESSAGE if
-# it still runs, and sets status to its exit status.
+# it still runs, and sets status to its exit status; clears pid and wid.
 await_exit() {
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
@@ -83,6 +84,7 @@ await_exit() {
     wait "$pid"
     status=$?
     pid=""
+    wid=""  # the window went with the game
 }
 
 # expect_exit_zero WHAT: the game ends within ten seconds of WHAT, with status 0.
