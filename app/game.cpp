@@ -136,6 +136,7 @@ void Game::update() {
 
 void Game::frame() {
     glPushMatrix();
+    ViewMask::instance().writeIfDue(Camera::instance().letterbox());
     tick();
     if (gameState == Title || gameState == Instructions) {
         // The screens are drawn under the modelview the reshape left, without the camera.

@@ -24,10 +24,12 @@ constexpr FramePacer::Duration longestNap{10000};
 bool closed = false;  // the close handler has released the set-up's objects
 }  // namespace
 
-// A new size may have reallocated the window's buffers, the stencil with the mask among them.
+// A new size may have reallocated the window's buffers, the stencil with the mask among
+// them; the first frame after it writes the mask once more, after whatever reshape came last.
 void handleReshape(int width, int height) {
     Camera::instance().reshape(width, height);
     ViewMask::instance().write(Camera::instance().letterbox());
+    ViewMask::instance().writeAtNextFrame();
     ViewRegion::instance().pictureAtWindowScale = Camera::instance().letterbox().atPictureSize();
 }
 
@@ -72,6 +74,7 @@ void handleWindowStatus(int status) {
         return;
     }
     ViewMask::instance().write(Camera::instance().letterbox());
+    ViewMask::instance().writeAtNextFrame();
     glutIdleFunc(handleIdle);
     glutPostRedisplay();
 }

@@ -60,6 +60,12 @@ void ViewMask::write(const Letterbox& letterbox) const {
     glPopAttrib();
 }
 
+void ViewMask::writeIfDue(const Letterbox& letterbox) {
+    if (!dueAtNextFrame_) return;
+    dueAtNextFrame_ = false;
+    write(letterbox);
+}
+
 bool writeViewMask(const char* file) {
     ViewMask& mask = ViewMask::instance();
     const bool usable = mask.load(file);

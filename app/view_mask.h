@@ -24,9 +24,17 @@ public:
     // context with a stencil buffer; leaves the GL state as it found it.
     void write(const Letterbox& letterbox) const;
 
+    // The reshape and window-status handlers write the mask at once and ask for it again
+    // at the start of the next frame: the GL learns a window's new size only when it next
+    // draws, and may reallocate the buffers (the stencil with them) after the handler ran.
+    void writeAtNextFrame() { dueAtNextFrame_ = true; }
+    // At the start of a frame: writes the mask when a handler asked for it since.
+    void writeIfDue(const Letterbox& letterbox);
+
 private:
     ViewMask() = default;
     std::vector<unsigned char> pixels_;  // 1024x768 stencil values, first row at the bottom
+    bool dueAtNextFrame_ = false;        // a reshape or a shown window since the last frame
 };
 
 // Loads the file and writes it at the camera's current letterbox; returns whether the

@@ -116,7 +116,7 @@ TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
     expectPixel(whole, 200, 500, blue, "mask_rewritten");
 }
 
-TEST_F(ViewMask, TheHandlersWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
+TEST_F(ViewMask, TheHandlersAndTheNextFrameWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
     std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
     for (int r = 0; r < H; ++r) {
         for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = c < 300 ? 1 : 0;
@@ -143,6 +143,19 @@ TEST_F(ViewMask, TheHandlersWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
         expectPixel(frame, 300, 400, blue, "mask_after_shown");
     }
     handleWindowStatus(GLUT_HIDDEN);  // the test window has no idle function of its own
+
+    // Buffers lost after the handler ran (the GL reallocates them when it next draws):
+    // the first frame writes the mask again, and only the first.
+    handleReshape(1024, 768);
+    lost();
+    ::ViewMask::instance().writeIfDue(Letterbox());
+    frame = paintInsideAndOutside();
+    expectPixel(frame, 299, 400, red, "mask_at_next_frame");
+    expectPixel(frame, 300, 400, blue, "mask_at_next_frame");
+    lost();
+    ::ViewMask::instance().writeIfDue(Letterbox());
+    frame = paintInsideAndOutside();
+    expectPixel(frame, 299, 400, blue, "mask_once");
 }
 
 TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheViewAndIsNamedInOneLine) {
