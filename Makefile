@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # game started in that instant (the end-to-end tests start many in a row) finds no display.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets package clean
+.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets screenshots package clean
 
 all: build
 
@@ -59,10 +59,16 @@ package: deps configure
 # tests/data/png_corpus so the regular tests replay it.
 FUZZ_SECONDS ?= 60
 FUZZ_SEEDS := tests/data/png_corpus images tests/data/pngsuite/png
+# libpng and zlib come from Debian's source packages, built with the fuzzer's
+# instrumentation into build-deps/fuzz (once; tools/fuzz-deps.sh), so that the fuzzer is
+# guided by their branches too. FUZZ_DEPS= (empty) links the system's libraries instead.
+FUZZ_DEPS ?= build-deps/fuzz
 fuzz:
 	@./tools/install-deps.sh fuzz
+	$(if $(FUZZ_DEPS),./tools/fuzz-deps.sh $(FUZZ_DEPS))
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPLASMORIA_FUZZ=ON -DPLASMORIA_TESTS=OFF -DPLASMORIA_BENCH=OFF
+	  -DPLASMORIA_FUZZ=ON -DPLASMORIA_TESTS=OFF -DPLASMORIA_BENCH=OFF \
+	  -DPLASMORIA_FUZZ_DEPS=$(if $(FUZZ_DEPS),$(abspath $(FUZZ_DEPS)))
 	cmake --build build-fuzz -j $(JOBS) --target png_loader_fuzz
 	mkdir -p build-fuzz/corpus build-fuzz/findings
 	./build-fuzz/png_loader_fuzz build-fuzz/corpus $(FUZZ_SEEDS) -max_total_time=$(FUZZ_SECONDS) \
@@ -72,6 +78,11 @@ fuzz:
 # Regenerates the committed pictures and music with the generators in tools/.
 assets:
 	$(MAKE) -C tools
+
+# Retakes the screenshot shown in README (docs/screenshot-play.png) from the built game.
+screenshots: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
+	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ./tools/screenshots.sh $(BUILD_DIR)/plasmoria
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz

@@ -9,7 +9,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libp
 test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri desktop-file-utils appstream dpkg-dev
            openbox wmctrl)
 tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core)
-fuzz_pkgs=(clang libclang-rt-14-dev)
+fuzz_pkgs=(clang libclang-rt-14-dev dpkg-dev)
 
 case "${1:-all}" in
   build) wanted=("${build_pkgs[@]}") ;;
