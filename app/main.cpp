@@ -1,5 +1,6 @@
-// Plasmoria's entry point: answers --version and --help, finds the data folder, opens
-// the window, wires the handlers, sets the game up and hands over to the GLUT main loop.
+// Plasmoria's entry point: answers --version and --help, refuses unknown options, finds
+// the data folder, opens the window, wires the handlers, sets the game up and hands over
+// to the GLUT main loop.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -14,13 +15,16 @@
 #include "app/swap_control.h"
 
 int main(int argc, char** argv) {
-    switch (CommandLine::requestOf(argc, argv)) {
+    const CommandLine::Parse arguments = CommandLine::parse(argc, argv);
+    switch (arguments.request) {
         case CommandLine::Version:
-            std::fputs(CommandLine::versionText(PLASMORIA_VERSION).c_str(), stdout);
-            return 0;
+            return CommandLine::print(CommandLine::versionText(PLASMORIA_VERSION), stdout) ? 0 : 1;
         case CommandLine::Help:
-            std::fputs(CommandLine::helpText(PLASMORIA_VERSION).c_str(), stdout);
-            return 0;
+            return CommandLine::print(CommandLine::helpText(PLASMORIA_VERSION, PLASMORIA_INSTALLED_DATA_DIR), stdout)
+                       ? 0 : 1;
+        case CommandLine::Misuse:
+            std::fprintf(stderr, "%s\n", arguments.problem.c_str());
+            return 2;
         case CommandLine::Run:
             break;
     }
