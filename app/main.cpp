@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(1024, 768);
+    // GLUT maps the window inside glutCreateWindow: its names go on just before.
+    DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
     glutCreateWindow("Plasmoria");
-    DesktopWindow::identify("plasmoria", PLASMORIA_WINDOW_CLASS, "images/icon.png");
+    DesktopWindow::finish();
     glutPositionWindow(100, 100);
     SetupTimer::instance().step("window");
     registerHandlers();
