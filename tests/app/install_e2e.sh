@@ -36,7 +36,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$out/install.txt" 2>&1 || fail
 
 for f in bin/plasmoria share/plasmoria/images/titlescreen.png share/plasmoria/images/icon.png \
          share/plasmoria/audio/backgroundmusic.mp3 share/applications/$app_id.desktop \
-         share/metainfo/$app_id.metainfo.xml; do
+         share/metainfo/$app_id.metainfo.xml share/man/man6/plasmoria.6; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/plasmoria" ] || fail "the installed program is not executable"
