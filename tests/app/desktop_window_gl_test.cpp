@@ -23,50 +23,41 @@
 
 namespace {
 
-// A 32-bit property of the window as the X server holds it; empty when it has none.
-std::vector<unsigned long> cardinalsOnWindow(const char* name) {
+// A property of the window as the X server holds it: the name of its type, 32-bit items
+// in `numbers`, 8-bit ones in `text`; all empty when the window has none.
+struct Property {
+    std::string type;
+    std::vector<unsigned long> numbers;
+    std::string text;
+};
+
+Property propertyOnWindow(const char* name) {
     Display* display = glXGetCurrentDisplay();
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    std::vector<unsigned long> value;
+    Property property;
     if (XGetWindowProperty(display, glXGetCurrentDrawable(), XInternAtom(display, name, False), 0, 1 << 20, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+                           AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
         data != nullptr) {
         if (format == 32) {
             // Xlib hands 32-bit items back in longs, sign-extended: keep the low 32 bits.
             const unsigned long* longs = reinterpret_cast<const unsigned long*>(data);
-            for (unsigned long i = 0; i < count; ++i) value.push_back(longs[i] & 0xFFFFFFFFul);
+            for (unsigned long i = 0; i < count; ++i) property.numbers.push_back(longs[i] & 0xFFFFFFFFul);
+        } else if (format == 8) {
+            property.text.assign(reinterpret_cast<const char*>(data), count);
         }
         XFree(data);
+        char* typeName = XGetAtomName(display, type);
+        property.type = typeName;
+        XFree(typeName);
     }
-    return value;
+    return property;
 }
 
-std::vector<unsigned long> iconOnWindow() { return cardinalsOnWindow("_NET_WM_ICON"); }
-
-// An 8-bit property of the window and the name of its type; empty when it has none.
-std::string textOnWindow(const char* name, std::string* typeName) {
-    Display* display = glXGetCurrentDisplay();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::string value;
-    if (XGetWindowProperty(display, glXGetCurrentDrawable(), XInternAtom(display, name, False), 0, 1024, False,
-                           AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
-        data != nullptr) {
-        if (format == 8) value.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-        char* atomName = XGetAtomName(display, type);
-        *typeName = atomName;
-        XFree(atomName);
-    }
-    return value;
-}
+std::vector<unsigned long> iconOnWindow() { return propertyOnWindow("_NET_WM_ICON").numbers; }
 
 void deleteIcon() {
     Display* display = glXGetCurrentDisplay();
@@ -142,14 +133,16 @@ TEST(DesktopWindow, APictureTooLargeForOneRequestIsScaledAndEveryNameIsSet) {
     }
     EXPECT_EQ(sizes, (std::vector<std::string>{"16x16", "32x32", "48x48", "64x64"}));
 
-    std::string type;
-    EXPECT_EQ(textOnWindow("_NET_WM_NAME", &type), "Plasmoria \u00b5");
-    EXPECT_EQ(type, "UTF8_STRING");
-    EXPECT_EQ(cardinalsOnWindow("_NET_WM_PID"), (std::vector<unsigned long>{static_cast<unsigned long>(getpid())}));
+    const Property title = propertyOnWindow("_NET_WM_NAME");
+    EXPECT_EQ(title.text, "Plasmoria \u00b5");
+    EXPECT_EQ(title.type, "UTF8_STRING");
+    EXPECT_EQ(propertyOnWindow("_NET_WM_PID").numbers,
+              (std::vector<unsigned long>{static_cast<unsigned long>(getpid())}));
     char host[256] = {};
     ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
-    EXPECT_EQ(textOnWindow("WM_CLIENT_MACHINE", &type), host);
-    EXPECT_EQ(type, "STRING");
+    const Property machine = propertyOnWindow("WM_CLIENT_MACHINE");
+    EXPECT_EQ(machine.text, host);
+    EXPECT_EQ(machine.type, "STRING");
 }
 
 }  // namespace
