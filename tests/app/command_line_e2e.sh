@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The real program's command line, as a shell sees it: -h is --help, a failed write of
-# either text or the version ends with status 1 and one line, and an argument neither
-# the game nor GLUT knows ends with status 2 and one line before anything else happens
-# (it runs from an empty folder, where the data search would fail with another line, and
-# with a display at hand, where a window would open).
-# Usage: command_line_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR
+# The real program's command line, as a shell sees it: -h is --help, which names the
+# metainfo's home page and bug tracker; a failed write of either text or the version
+# ends with status 1 and one line; an argument neither the game nor GLUT knows ends with
+# status 2 and one line before anything else happens (it runs from an empty folder,
+# where the data search would fail with another line, and with a display at hand, where
+# a window would open).
+# Usage: command_line_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
-game=$1
-out=$3/command_line
+game=$(realpath "$1")
+out=$(realpath -m "$3")/command_line
 rm -rf "$out"
 mkdir -p "$out"
+metainfo=desktop/io.github.plasmoria.Plasmoria.metainfo.xml
+home_page=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+bug_tracker=$(sed -n 's|.*<url type="bugtracker">\(.*\)</url>.*|\1|p' "$metainfo")
 tmp=$(mktemp -d /tmp/plasmoria_command_line_XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp" || exit 1
@@ -28,7 +32,9 @@ cp "$out/stdout.txt" "$out/help.txt"
 run -h
 [ "$status" -eq 0 ] || fail "-h ended with status $status"
 cmp -s "$out/stdout.txt" "$out/help.txt" || fail "-h printed something else than --help"
-grep -q '^Report bugs at: https://' "$out/help.txt" || fail "--help names no place to report bugs"
+[ -n "$home_page" ] && [ -n "$bug_tracker" ] || fail "the metainfo names no home page or bug tracker"
+grep -qxF "Home page: $home_page" "$out/help.txt" || fail "--help does not name the metainfo's home page"
+grep -qxF "Report bugs at: $bug_tracker" "$out/help.txt" || fail "--help does not name the metainfo's bug tracker"
 
 for option in --help -h --version; do
     timeout 10 "$game" "$option" >/dev/full 2>"$out/stderr.txt"
