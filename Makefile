@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # game started in that instant (the end-to-end tests start many in a row) finds no display.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets screenshots package clean
+.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets screenshots package package-check clean
 
 all: build
 
@@ -48,10 +48,17 @@ sanitize:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug \
 	  CMAKE_FLAGS="-DPLASMORIA_SANITIZE=ON -DPLASMORIA_WERROR=ON -DPLASMORIA_BENCH=OFF"
 
-# A Debian package of the game under $(BUILD_DIR)/package/.
-package: deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
-	cd $(BUILD_DIR) && cpack
+# The Debian package, build-package/package/plasmoria_VERSION_ARCH.deb, from a Release
+# build of its own with the distribution's hardening flags; reproducible.
+package:
+	@./tools/install-deps.sh package
+	./tools/make-deb.sh build-package
+
+# Builds the package twice from clean folders and checks it: the same bytes, lintian
+# --pedantic without error or warning, the paths, hardening and documents.
+package-check:
+	@./tools/install-deps.sh package
+	./tools/check-deb.sh
 
 # Fuzzes the picture loader for FUZZ_SECONDS, starting from the regression corpus, the
 # game's pictures and PngSuite when it is there. New inputs go to build-fuzz/corpus; an
@@ -85,4 +92,4 @@ screenshots: deps configure
 	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ./tools/screenshots.sh $(BUILD_DIR)/plasmoria
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-package build-package-again

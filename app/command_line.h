@@ -1,17 +1,30 @@
-// CommandLine: the two options the program answers itself, --version and --help,
-// before GLUT sees the arguments; every other argument is GLUT's.
+// CommandLine: the options the program answers itself (-h/--help, --version) before GLUT
+// sees the arguments, and the refusal of any argument neither it nor GLUT knows.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 class CommandLine {
 public:
-    enum Request { Run, Version, Help };
+    enum Request { Run, Version, Help, Misuse };
 
-    // The first --version or --help among the arguments after the program name, else Run.
-    static Request requestOf(int argc, const char* const* argv);
+    struct Parse {
+        Request request = Run;
+        std::string problem;  // for Misuse: the one line to print on stderr
+    };
 
-    // What each request prints on stdout, one line for the version.
+    // Reads the arguments after the program name in order; the first that decides wins:
+    // -h or --help, --version, or an argument that is neither ours nor one of GLUT's X
+    // options (-display DISPLAY, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug,
+    // -sync), which is Misuse. Run when every argument is GLUT's.
+    static Parse parse(int argc, const char* const* argv);
+
+    // What --version and --help print on stdout; dataFolder is the installed data path.
     static std::string versionText(const std::string& version);
-    static std::string helpText(const std::string& version);
+    static std::string helpText(const std::string& version, const std::string& dataFolder);
+
+    // Writes the text to out and flushes it. False, after one line on stderr naming the
+    // reason, when the write fails (a full disk, a closed pipe).
+    static bool print(const std::string& text, std::FILE* out);
 };

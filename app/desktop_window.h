@@ -1,20 +1,23 @@
-// DesktopWindow: what the desktop knows the game's window by, its class (WM_CLASS,
-// matched by the desktop entry) and its icon (_NET_WM_ICON). The program's only Xlib code.
+// DesktopWindow: what the desktop knows the game's window by: its class (WM_CLASS,
+// matched by the desktop entry), its UTF-8 title, its process and machine and its icon
+// (_NET_WM_ICON), all set before the window is first mapped. The program's Xlib code
+// for the window's identity.
 #pragma once
-
-#include <cstdint>
-#include <vector>
 
 class DesktopWindow {
 public:
-    // Names the current GL drawable's window with this instance and class and gives it
-    // the icon read from iconFile (RGBA PNG). Call after the window is created, with its
-    // context current. False when there is no X window; a missing icon is named on
-    // stderr by the loader and the class is set all the same.
-    static bool identify(const char* instanceName, const char* className, const char* iconFile);
+    // Gives the next top-level window the program maps these names and the icon read
+    // from iconFile (any PNG), just before the map. Call before glutCreateWindow.
+    static void prepare(const char* instanceName, const char* className, const char* title,
+                        const char* iconFile);
 
-    // The _NET_WM_ICON value of an RGBA picture (8 bits a sample, first row at the top):
-    // width, height, then one 0xAARRGGBB pixel a row at a time from the top. Xlib takes
-    // 32-bit properties as longs, so each entry is a long.
-    static std::vector<unsigned long> iconProperty(const unsigned char* rgba, uint32_t width, uint32_t height);
+    // Names the current GL drawable's window with what prepare holds, when no map has
+    // done it yet (a GLUT that maps elsewhere than through XMapWindow). False when there
+    // is no X window.
+    static bool finish();
+
+    // Names the current GL drawable's window now. False when there is no X window; a
+    // missing or damaged icon is named on stderr by the loader and the rest set all the same.
+    static bool identify(const char* instanceName, const char* className, const char* title,
+                         const char* iconFile);
 };

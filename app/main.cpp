@@ -1,5 +1,6 @@
-// Plasmoria's entry point: answers --version and --help, finds the data folder, opens
-// the window, wires the handlers, sets the game up and hands over to the GLUT main loop.
+// Plasmoria's entry point: answers --version and --help, refuses unknown options, finds
+// the data folder, opens the window, wires the handlers, sets the game up and hands over
+// to the GLUT main loop.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -17,13 +18,16 @@
 int main(int argc, char** argv) {
     // Before anything can open a file: a closed fd 2 would otherwise be reused.
     if (!StandardStreams::ensureOpen()) return 1;
-    switch (CommandLine::requestOf(argc, argv)) {
+    const CommandLine::Parse arguments = CommandLine::parse(argc, argv);
+    switch (arguments.request) {
         case CommandLine::Version:
-            std::fputs(CommandLine::versionText(PLASMORIA_VERSION).c_str(), stdout);
-            return 0;
+            return CommandLine::print(CommandLine::versionText(PLASMORIA_VERSION), stdout) ? 0 : 1;
         case CommandLine::Help:
-            std::fputs(CommandLine::helpText(PLASMORIA_VERSION).c_str(), stdout);
-            return 0;
+            return CommandLine::print(CommandLine::helpText(PLASMORIA_VERSION, PLASMORIA_INSTALLED_DATA_DIR), stdout)
+                       ? 0 : 1;
+        case CommandLine::Misuse:
+            std::fprintf(stderr, "%s\n", arguments.problem.c_str());
+            return 2;
         case CommandLine::Run:
             break;
     }
@@ -37,8 +41,10 @@ int main(int argc, char** argv) {
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(1024, 768);
+    // GLUT maps the window inside glutCreateWindow: its names go on just before.
+    DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
     glutCreateWindow("Plasmoria");
-    DesktopWindow::identify("plasmoria", PLASMORIA_WINDOW_CLASS, "images/icon.png");
+    DesktopWindow::finish();
     glutPositionWindow(100, 100);
     SetupTimer::instance().step("window");
     registerHandlers();

@@ -35,6 +35,10 @@ void MusicPlayer::init() {
     if (output == Output::Open) return;
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The name a volume mixer shows for the sound stream (SDL_APP_NAME in the environment
+    // still wins).
+    SDL_SetHint(SDL_HINT_APP_NAME, "Plasmoria");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plasmoria");
     if (SDL_Init(SDL_INIT_AUDIO) != 0) {
         output = Output::Failed;
         report("no sound", SDL_GetError());

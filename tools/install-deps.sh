@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Plasmoria need,
-# or (with `tools`) those of the asset generators, or (with `fuzz`) clang and its libFuzzer.
+# or (with `tools`) those of the asset generators, or (with `fuzz`) clang and its libFuzzer,
+# or (with `package`) what building and checking the Debian package needs.
 # Idempotent: when everything is present it prints nothing and touches nothing.
 set -euo pipefail
 
@@ -10,13 +11,15 @@ test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri desktop-file
            openbox wmctrl)
 tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core)
 fuzz_pkgs=(clang libclang-rt-14-dev dpkg-dev)
+package_pkgs=(dpkg-dev binutils lintian)
 
 case "${1:-all}" in
   build) wanted=("${build_pkgs[@]}") ;;
   all)   wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
   tools) wanted=("${tool_pkgs[@]}") ;;
   fuzz)  wanted=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|all|tools|fuzz]" >&2; exit 2 ;;
+  package) wanted=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|all|tools|fuzz|package]" >&2; exit 2 ;;
 esac
 
 missing=()

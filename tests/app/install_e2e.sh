@@ -36,7 +36,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$out/install.txt" 2>&1 || fail
 
 for f in bin/plasmoria share/plasmoria/images/titlescreen.png share/plasmoria/images/icon.png \
          share/plasmoria/audio/backgroundmusic.mp3 share/applications/$app_id.desktop \
-         share/metainfo/$app_id.metainfo.xml; do
+         share/metainfo/$app_id.metainfo.xml share/man/man6/plasmoria.6; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/plasmoria" ] || fail "the installed program is not executable"
@@ -58,7 +58,8 @@ elsewhere=$tmp/elsewhere
 mkdir -p "$elsewhere"
 cd "$elsewhere" || fail "cannot enter $elsewhere"
 version=$(env -u DISPLAY "$prefix/bin/plasmoria" --version 2>"$out/version-stderr.txt") || fail "--version failed"
-echo "$version" | grep -Eqx 'plasmoria [0-9]+\.[0-9]+\.[0-9]+' || fail "--version printed '$version'"
+version=${version%%$'\n'*}
+echo "$version" | grep -Eqx 'plasmoria [0-9]+\.[0-9]+\.[0-9]+' || fail "--version printed '$version' first"
 grep -q "<release version=\"${version#plasmoria }\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metainfo has no release entry for $version"
 env -u DISPLAY "$prefix/bin/plasmoria" --help >"$out/help.txt" 2>&1 || fail "--help failed"
@@ -73,7 +74,7 @@ read -r mean spread < <(convert "$out/title.png" -colorspace Gray -format '%[fx:
 awk -v m="$mean" -v s="$spread" 'BEGIN {exit !(m < 0.8 && s > 0.02)}' ||
     fail "the title screen is not shown (grey mean $mean, spread $spread)"
 xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "the window class is not $wm_class: $(xprop -id "$wid" WM_CLASS)"
-xprop -id "$wid" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
 [ -s "$tmp/music.raw" ] || fail "no sound was written"
 [ "$(tr -d '\0' <"$tmp/music.raw" | head -c 1 | wc -c)" -eq 1 ] || fail "the sound written is silence"
 

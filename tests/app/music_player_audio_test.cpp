@@ -170,6 +170,11 @@ TEST(MusicPlayerDisk, LoopsTheMusicAndASecondPlayReplacesTheFirst) {
     EXPECT_EQ(frequency, 44100);
     EXPECT_EQ(channels, 2);
     ASSERT_EQ(format, AUDIO_S16SYS);
+    // The name sound servers give the stream (PulseAudio and PipeWire read both).
+    for (const char* hint : {SDL_HINT_APP_NAME, SDL_HINT_AUDIO_DEVICE_APP_NAME}) {
+        const char* name = SDL_GetHint(hint);
+        EXPECT_STREQ(name != nullptr ? name : "(unset)", "Plasmoria") << hint;
+    }
 
     const uintmax_t secondBytes = rate * bytesPerFrame;
     player.play(wavA.c_str());
