@@ -1,7 +1,7 @@
 // A seeded stream of cells, stepped for thousands of frames through update,
 // readiness and mating, must come out bit for bit the same every time: the
-// game plays the same for the same seed. The stored hash holds for the C
-// library's rand() of this platform (glibc).
+// game plays the same for the same seed. The stored hash holds on every
+// platform: the draws use the project's own generator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,7 +89,7 @@ StreamRun runStream(unsigned seed, int frames) {
             mixFloat(run.hash, cell.organelleAngleTargets[o]);
         }
     }
-    mix(run.hash, static_cast<uint32_t>(std::rand()));  // where the shared sequence ended
+    mix(run.hash, static_cast<uint32_t>(takeRandomForTesting()));  // where the shared sequence ended
     run.finalCount = population.size();
     return run;
 }
