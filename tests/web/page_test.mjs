@@ -4,13 +4,14 @@
 // Usage: node --test tests/web/page_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../tools/web_server.mjs';
 
+const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../..');
 const buildDir = resolve(process.env.BUILD_WEB_DIR ?? 'build-web');
 const artifactDir = resolve(process.env.ARTIFACT_DIR ?? join(buildDir, 'test-artifacts'));
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
@@ -58,18 +59,64 @@ async function saveScreenshot(name) {
   return file;
 }
 
-// The canvas's pixel at (x, y) of its 1024x768, as the screen shows it.
-async function canvasPixel(x, y) {
-  const shot = await page.screenshot({ clip: { x, y, width: 1, height: 1 }, encoding: 'base64', type: 'png' });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
-    const canvas = new OffscreenCanvas(1, 1);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
-  }, shot);
+const tolerance = 8;  // levels a channel may differ by, as in the GL tests
+
+// Compares what the canvas shows with a screen picture drawn as the desktop draws it: the
+// whole picture over the 1024x768 picture area, sampled with GL_LINEAR (columns 1:1,
+// rows from 1,024 to 768 between texel centres). Returns the pixels off by more than
+// the tolerance, and writes a picture of them (red) when there are any.
+async function pixelsOffFrom(pictureFile, name) {
+  const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 1024, height: 768 }, encoding: 'base64' });
+  const picture = (await readFile(pictureFile)).toString('base64');
+  const result = await page.evaluate(async (shotData, pictureData, limit) => {
+    const pixelsOf = async (data) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const shown = await pixelsOf(shotData);
+    const source = await pixelsOf(pictureData);
+    const marks = new Uint8ClampedArray(shown.data.length);
+    let off = 0;
+    let worst = 0;
+    for (let y = 0; y < 768; ++y) {
+      const v = Math.min(Math.max((y + 0.5) * source.height / 768 - 0.5, 0), source.height - 1);
+      const row0 = Math.floor(v);
+      const row1 = Math.min(row0 + 1, source.height - 1);
+      const f = v - row0;
+      for (let x = 0; x < 1024; ++x) {
+        let bad = false;
+        for (let c = 0; c < 3; ++c) {
+          const above = source.data[(row0 * source.width + x) * 4 + c];
+          const below = source.data[(row1 * source.width + x) * 4 + c];
+          const expected = above + (below - above) * f;
+          const difference = Math.abs(shown.data[(y * 1024 + x) * 4 + c] - expected);
+          worst = Math.max(worst, difference);
+          if (difference > limit + 0.5) bad = true;
+        }
+        marks.set(bad ? [255, 0, 0, 255] : [0, 0, 0, 255], (y * 1024 + x) * 4);
+        if (bad) ++off;
+      }
+    }
+    let marked = '';
+    if (off > 0) {
+      const canvas = new OffscreenCanvas(1024, 768);
+      canvas.getContext('2d').putImageData(new ImageData(marks, 1024, 768), 0, 0);
+      const blob = await canvas.convertToBlob({ type: 'image/png' });
+      const bytes = new Uint8Array(await blob.arrayBuffer());
+      for (let i = 0; i < bytes.length; i += 8192) marked += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      marked = btoa(marked);
+    }
+    return { off, worst: Math.round(worst), marked };
+  }, shot, picture, tolerance);
+  if (result.off > 0) {
+    await writeFile(join(artifactDir, `${name}-off.png`), Buffer.from(result.marked, 'base64'));
+    await writeFile(join(artifactDir, `${name}-shown.png`), Buffer.from(shot, 'base64'));
+  }
+  return result;
 }
 
 test('the page shows the title without any console message', async () => {
@@ -77,15 +124,13 @@ test('the page shows the title without any console message', async () => {
   await page.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
   assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), false);
   assert.equal(await page.$eval('#loading', (panel) => panel.hidden), true);
-  const shot = await saveScreenshot('web-title');
-  // The title is no blank canvas: its corners and middle differ from the clear colour.
-  const samples = [await canvasPixel(10, 10), await canvasPixel(512, 384), await canvasPixel(1000, 700)];
-  assert.ok(samples.some((rgb) => rgb.some((c) => c < 240)), `the title looks blank: ${JSON.stringify(samples)} (${shot})`);
+  await saveScreenshot('web-title');
+  const { off, worst } = await pixelsOffFrom(join(sourceDir, 'images/titlescreen.png'), 'web-title');
+  assert.equal(off, 0, `${off} pixels of the title are off by more than ${tolerance} levels (worst ${worst})`);
   assert.deepEqual(messages, []);
 });
 
 test('the first click starts the Web Audio music and shows the instructions', async () => {
-  const before = await canvasPixel(512, 384);
   await page.mouse.click(512, 384);
   await page.waitForFunction(() => {
     const audio = window.Module.plasmoriaAudio;
@@ -95,13 +140,13 @@ test('the first click starts the Web Audio music and shows the instructions', as
   assert.ok(Math.abs(seconds - 64) < 0.1, `the music lasts ${seconds} s, not 64 s`);
   const channels = await page.evaluate(() => window.Module.plasmoriaAudio.music.numberOfChannels);
   assert.equal(channels, 2);
-  let after = before;
+  // The next frame draws the instructions; SwiftShader may take a while to show it.
+  const instructions = join(sourceDir, 'images/instructions.png');
+  let result = await pixelsOffFrom(instructions, 'web-instructions');
   const deadline = Date.now() + waitMs;
-  while (Date.now() < deadline && JSON.stringify(after) === JSON.stringify(before)) {
-    after = await canvasPixel(512, 384);
-  }
+  while (result.off > 0 && Date.now() < deadline) result = await pixelsOffFrom(instructions, 'web-instructions');
   await saveScreenshot('web-instructions');
-  assert.notDeepEqual(after, before, 'the click did not change the screen');
+  assert.equal(result.off, 0, `${result.off} pixels of the instructions are off by more than ${tolerance} levels`);
   assert.deepEqual(messages, []);
 });
 
