@@ -19,7 +19,6 @@ const waitMs = 60000;  // the longest any one condition is waited for (SwiftShad
 
 let server;
 let browser;
-let profile;
 let page;
 const messages = [];  // every console message and page error, as "type: text"
 
@@ -30,28 +29,46 @@ before(async () => {
   assert.ok(existsSync(chromium), `no browser at ${chromium} (Debian package chromium)`);
   await mkdir(artifactDir, { recursive: true });
   server = await serve(buildDir);
-  profile = await mkdtemp(join(tmpdir(), 'plasmoria-chromium-'));
-  browser = await puppeteer.launch({
+  browser = await launch();
+  page = await open(browser, 1024, 768, messages);
+});
+
+after(async () => {
+  for (const each of browsers) await each.close();
+  server?.close();
+  for (const folder of profiles) await rm(folder, { recursive: true, force: true });
+});
+
+const browsers = [];
+const profiles = [];
+
+// Debian's Chromium, headless, drawing WebGL with SwiftShader, in a fresh profile that
+// reaches nothing but the page.
+async function launch(extraArgs = []) {
+  const profile = await mkdtemp(join(tmpdir(), 'plasmoria-chromium-'));
+  profiles.push(profile);
+  const launched = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--window-size=1024,768'],
+           '--no-first-run', ...extraArgs],
   });
-  page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
-  page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => messages.push(`pageerror: ${error.message}`));
-  page.on('requestfailed', (request) => messages.push(`requestfailed: ${request.url()}`));
-  await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load', timeout: waitMs });
-});
+  browsers.push(launched);
+  return launched;
+}
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) await rm(profile, { recursive: true, force: true });
-});
+// A tab of this size on the page, every console message and error going to `log`.
+async function open(into, width, height, log) {
+  const tab = await into.newPage();
+  await tab.setViewport({ width, height });
+  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+  tab.on('requestfailed', (request) => log.push(`requestfailed: ${request.url()}`));
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load', timeout: waitMs });
+  return tab;
+}
 
 async function saveScreenshot(name) {
   const file = join(artifactDir, `${name}.png`);
@@ -160,4 +177,29 @@ test('Escape ends the game and the page says how to play again', async () => {
   await page.waitForFunction(() => window.Module.plasmoriaAudio.context.state === 'closed', { timeout: waitMs });
   await saveScreenshot('web-ended');
   assert.deepEqual(messages, []);
+});
+
+test('a wide tab letterboxes the canvas, centred at 4:3', async () => {
+  const log = [];
+  const wide = await open(browser, 1280, 720, log);
+  await wide.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  const box = await wide.$eval('#canvas', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+  });
+  assert.deepEqual(box, { x: 160, y: 0, width: 960, height: 720 });
+  await writeFile(join(artifactDir, 'web-letterbox.png'), await wide.screenshot());
+  await wide.close();
+  assert.deepEqual(log, []);
+});
+
+test('without WebGL the page says so instead of loading the game', async () => {
+  const log = [];
+  const tab = await open(await launch(['--disable-3d-apis']), 1024, 768, log);
+  assert.equal(await tab.$eval('#no-webgl', (panel) => panel.hidden), false);
+  assert.equal(await tab.$eval('#canvas', (canvas) => canvas.hidden), true);
+  assert.match(await tab.$eval('#no-webgl', (panel) => panel.textContent), /WebGL/);
+  assert.equal(await tab.evaluate(() => document.querySelector('script[src="plasmoria.js"]')), null);
+  await writeFile(join(artifactDir, 'web-no-webgl.png'), await tab.screenshot());
+  assert.deepEqual(log, []);
 });
