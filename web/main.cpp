@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 
+#include "app/chime_player.h"
 #include "app/music_player.h"
 #include "scenery/png_loader.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     instructionsTexture = loadScreen("images/instructions.png");
     MusicPlayer::instance().init();
     MusicPlayer::instance().play("audio/backgroundmusic.mp3");
+    ChimePlayer::instance().load("audio/chime.wav");
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

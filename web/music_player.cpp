@@ -6,7 +6,8 @@
 #include <emscripten.h>
 
 // The page's audio lives in Module.plasmoriaAudio: the AudioContext (made on the first
-// press), the decoded music and its gain. Tests read it to see the context running.
+// press), the decoded music and its gain, the chime (web/chime_player.cpp). Tests read
+// it to see the context running.
 EM_JS(void, webAudioInit, (), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     if (audio.listening) return;
@@ -22,6 +23,7 @@ EM_JS(void, webAudioInit, (), {
         audio.context = new Context();
         audio.context.resume();
         if (audio.startMusic) audio.startMusic();
+        if (audio.startChime) audio.startChime();
     };
     window.addEventListener('mousedown', start, true);
     window.addEventListener('keydown', start, true);

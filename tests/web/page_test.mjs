@@ -147,7 +147,7 @@ test('the page shows the title without any console message', async () => {
   assert.deepEqual(messages, []);
 });
 
-test('the first click starts the Web Audio music and shows the instructions', async () => {
+test('the first click starts the Web Audio music, decodes the chime and shows the instructions', async () => {
   await page.mouse.click(512, 384);
   await page.waitForFunction(() => {
     const audio = window.Module.plasmoriaAudio;
@@ -157,6 +157,10 @@ test('the first click starts the Web Audio music and shows the instructions', as
   assert.ok(Math.abs(seconds - 64) < 0.1, `the music lasts ${seconds} s, not 64 s`);
   const channels = await page.evaluate(() => window.Module.plasmoriaAudio.music.numberOfChannels);
   assert.equal(channels, 2);
+  // The chime is decoded too, ready for the first bred target.
+  await page.waitForFunction(() => window.Module.plasmoriaAudio.chime !== undefined, { timeout: waitMs });
+  const chime = await page.evaluate(() => window.Module.plasmoriaAudio.chime.duration);
+  assert.ok(Math.abs(chime - 1.6) < 0.01, `the chime lasts ${chime} s, not 1.6 s`);
   // The next frame draws the instructions; SwiftShader may take a while to show it.
   const instructions = join(sourceDir, 'images/instructions.png');
   let result = await pixelsOffFrom(instructions, 'web-instructions');
