@@ -4,6 +4,11 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "web/packaged_file.h"
+
 namespace {
 constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on the desktop
 
@@ -12,27 +17,19 @@ constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on th
 char decodedSound;
 }  // namespace
 
-// Reads the file from the packaged data; true when it could be read. The decoding waits
-// for the AudioContext, which exists only after the first press.
-EM_JS(int, webChimeLoad, (const char* path, double volume), {
+// Keeps a copy of the file's bytes; the decoding waits for the AudioContext, which
+// exists only after the first press.
+EM_JS(void, webChimeLoad, (const char* path, const unsigned char* data, int length, double volume), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     const name = UTF8ToString(path);
-    let bytes;
-    try {
-        bytes = FS.readFile(name);
-    } catch (e) {
-        err('plasmoria: cannot load ' + name + ': no such file');
-        return 0;
-    }
+    const bytes = HEAPU8.slice(data, data + length);
     audio.chimeVolume = volume;
     audio.startChime = () => {
-        const data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        audio.context.decodeAudioData(data).then(
+        audio.context.decodeAudioData(bytes.slice().buffer).then(
             (buffer) => { audio.chime = buffer; },
             () => err('plasmoria: cannot load ' + name + ': not a sound this browser decodes'));
     };
     if (audio.context) audio.startChime();
-    return 1;
 });
 
 // Before the first press, or while the sound is still decoding, a chime is skipped.
@@ -54,7 +51,12 @@ ChimePlayer& ChimePlayer::instance() {
 }
 
 void ChimePlayer::load(const char* path) {
-    if (path == nullptr || webChimeLoad(path, chimeVolume) == 0) return;
+    const std::vector<unsigned char> bytes = path != nullptr ? readPackagedFile(path) : std::vector<unsigned char>();
+    if (bytes.empty()) {
+        std::fprintf(stderr, "plasmoria: cannot load %s: no such file\n", path != nullptr ? path : "(no file)");
+        return;
+    }
+    webChimeLoad(path, bytes.data(), static_cast<int>(bytes.size()), chimeVolume);
     chunk = reinterpret_cast<Mix_Chunk*>(&decodedSound);
 }
 

@@ -5,6 +5,11 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "web/packaged_file.h"
+
 // The page's audio lives in Module.plasmoriaAudio: the AudioContext (made on the first
 // press), the decoded music and its gain, the chime (web/chime_player.cpp). Tests read
 // it to see the context running.
@@ -29,22 +34,15 @@ EM_JS(void, webAudioInit, (), {
     window.addEventListener('keydown', start, true);
 });
 
-// Reads the file from the packaged data now; decodes and loops it once the context
-// exists, rising from silence over fadeInMs.
-EM_JS(void, webAudioPlay, (const char* path, int fadeInMs), {
+// Keeps a copy of the file's bytes now; decodes and loops them once the context exists,
+// rising from silence over fadeInMs.
+EM_JS(void, webAudioPlay, (const char* path, const unsigned char* data, int length, int fadeInMs), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     const name = UTF8ToString(path);
-    let bytes;
-    try {
-        bytes = FS.readFile(name);
-    } catch (e) {
-        err('plasmoria: no music: cannot read ' + name);
-        return;
-    }
+    const bytes = HEAPU8.slice(data, data + length);
     audio.startMusic = () => {
         const context = audio.context;
-        const data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        context.decodeAudioData(data).then((buffer) => {
+        context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
             if (audio.source) audio.source.stop();
             audio.music = buffer;
             audio.gain = context.createGain();
@@ -74,5 +72,10 @@ void MusicPlayer::init() {
 
 void MusicPlayer::play(const char* path) {
     if (output != Output::Open) return;
-    webAudioPlay(path, fadeInMs);
+    const std::vector<unsigned char> bytes = readPackagedFile(path);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "plasmoria: no music: cannot read %s\n", path);
+        return;
+    }
+    webAudioPlay(path, bytes.data(), static_cast<int>(bytes.size()), fadeInMs);
 }
