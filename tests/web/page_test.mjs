@@ -5,7 +5,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -206,4 +207,30 @@ test('without WebGL the page says so instead of loading the game', async () => {
   assert.equal(await tab.evaluate(() => document.querySelector('script[src="plasmoria.js"]')), null);
   await writeFile(join(artifactDir, 'web-no-webgl.png'), await tab.screenshot());
   assert.deepEqual(log, []);
+});
+
+test('a slow download shows the loading bar filling, then the title', async () => {
+  const log = [];
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1024, height: 768 });
+  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+  // About 2 MB/s: the data takes a second or two to arrive.
+  await tab.emulateNetworkConditions({ download: 2e6, upload: 2e6, latency: 0 });
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'domcontentloaded', timeout: waitMs });
+  await tab.waitForFunction(() => {
+    const width = parseFloat(document.getElementById('loading-fill').style.width);
+    return !document.getElementById('loading').hidden && width > 0 && width < 100;
+  }, { timeout: waitMs, polling: 20 });
+  await writeFile(join(artifactDir, 'web-loading.png'), await tab.screenshot());
+  await tab.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  assert.equal(await tab.$eval('#loading', (panel) => panel.hidden), true);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
+
+test('the whole download is at most 4 MB gzipped', () => {
+  const files = ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data', 'icon.png'];
+  const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
+  assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);
 });
