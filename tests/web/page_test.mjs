@@ -154,8 +154,11 @@ test('the first click starts the Web Audio music, decodes the chime and shows th
     const audio = window.Module.plasmoriaAudio;
     return audio?.context?.state === 'running' && audio.music !== undefined;
   }, { timeout: waitMs });
-  const seconds = await page.evaluate(() => window.Module.plasmoriaAudio.music.duration);
-  assert.ok(Math.abs(seconds - 64) < 0.1, `the music lasts ${seconds} s, not 64 s`);
+  // To the sample: a decoder that kept the MP3's encoder delay and padding would add
+  // 25 to 50 ms of silence at every wrap of the loop.
+  const [seconds, rate] = await page.evaluate(() => [window.Module.plasmoriaAudio.music.duration,
+                                                     window.Module.plasmoriaAudio.music.sampleRate]);
+  assert.ok(Math.abs(seconds - 64) <= 1 / rate, `the music lasts ${seconds} s, not 64 s`);
   const channels = await page.evaluate(() => window.Module.plasmoriaAudio.music.numberOfChannels);
   assert.equal(channels, 2);
   // The chime is decoded too, ready for the first bred target.
