@@ -4,18 +4,16 @@
 // Usage: node --test tests/web/page_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { existsSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { chromiumPath, launchChromium } from './chromium.mjs';
 import { serve } from '../../tools/web_server.mjs';
 
 const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../..');
 const buildDir = resolve(process.env.BUILD_WEB_DIR ?? 'build-web');
 const artifactDir = resolve(process.env.ARTIFACT_DIR ?? join(buildDir, 'test-artifacts'));
-const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const waitMs = 60000;  // the longest any one condition is waited for (SwiftShader is slow)
 
 let server;
@@ -27,7 +25,7 @@ before(async () => {
   for (const file of ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data']) {
     assert.ok(existsSync(join(buildDir, file)), `${file} missing in ${buildDir}: run make web first`);
   }
-  assert.ok(existsSync(chromium), `no browser at ${chromium} (Debian package chromium)`);
+  assert.ok(existsSync(chromiumPath), `no browser at ${chromiumPath} (Debian package chromium)`);
   await mkdir(artifactDir, { recursive: true });
   server = await serve(buildDir);
   browser = await launch();
@@ -35,29 +33,16 @@ before(async () => {
 });
 
 after(async () => {
-  for (const each of browsers) await each.close();
+  for (const each of launched) await each.close();
   server?.close();
-  for (const folder of profiles) await rm(folder, { recursive: true, force: true });
 });
 
-const browsers = [];
-const profiles = [];
+const launched = [];
 
-// Debian's Chromium, headless, drawing WebGL with SwiftShader, in a fresh profile that
-// reaches nothing but the page.
 async function launch(extraArgs = []) {
-  const profile = await mkdtemp(join(tmpdir(), 'plasmoria-chromium-'));
-  profiles.push(profile);
-  const launched = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', ...extraArgs],
-  });
-  browsers.push(launched);
-  return launched;
+  const chromium = await launchChromium(extraArgs);
+  launched.push(chromium);
+  return chromium.browser;
 }
 
 // A tab of this size on the page, every console message and error going to `log`.
