@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # game started in that instant (the end-to-end tests start many in a row) finds no display.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets screenshots package package-check clean
+.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets screenshots package package-check web web-serve test-web clean
 
 all: build
 
@@ -82,6 +82,39 @@ fuzz:
 	  -timeout=5 -rss_limit_mb=512 -max_len=65536 -close_fd_mask=2 -print_final_stats=1 \
 	  -artifact_prefix=build-fuzz/findings/
 
+# The web build with Debian's emscripten into $(WEB_BUILD_DIR)/, zlib and libpng from
+# Debian's sources into $(WEB_DEPS_DIR)/ (both kept between runs). Debian's emscripten
+# finds its JavaScript modules only through NODE_PATH, and its node runs a module only
+# without the experimental fetch.
+WEB_BUILD_DIR ?= build-web
+WEB_DEPS_DIR ?= build-web-deps
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_NODE := $(WEB_ENV) node --no-experimental-fetch
+web:
+	@./tools/install-deps.sh web
+	@$(WEB_ENV) ./tools/web-deps.sh $(WEB_DEPS_DIR)
+	@if [ ! -f $(WEB_BUILD_DIR)/build.ninja ]; then \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DPLASMORIA_WEB_DEPS=$(abspath $(WEB_DEPS_DIR)) > $(WEB_DEPS_DIR)/configure.log 2>&1 \
+	    || { cat $(WEB_DEPS_DIR)/configure.log >&2; exit 1; }; fi
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# Serves the page on http://127.0.0.1:$(WEB_PORT)/ until Ctrl+C.
+WEB_PORT ?= 8080
+web-serve: web
+	node tools/web_server.mjs $(WEB_BUILD_DIR) $(WEB_PORT)
+
+# The wasm simulation must give the desktop's determinism hash (under node), and the page
+# must work in Debian's headless Chromium, driven by puppeteer-core at the version
+# package-lock.json pins (npm ci, again only when the lock file changes).
+node_modules/.package-lock.json: package-lock.json
+	npm ci --no-audit --no-fund --loglevel=error
+
+test-web: web node_modules/.package-lock.json
+	$(WEB_NODE) $(WEB_BUILD_DIR)/web/determinism_hash.js
+	BUILD_WEB_DIR=$(WEB_BUILD_DIR) ARTIFACT_DIR=$(WEB_BUILD_DIR)/test-artifacts \
+	  node --test tests/web/
+
 # Regenerates the committed pictures and music with the generators in tools/.
 assets:
 	$(MAKE) -C tools
@@ -92,4 +125,4 @@ screenshots: deps configure
 	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ./tools/screenshots.sh $(BUILD_DIR)/plasmoria
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz build-package build-package-again
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-package build-package-again $(WEB_BUILD_DIR)

@@ -14,4 +14,11 @@ echo "== start-up"
 bench/startup/startup_bench.sh "$build" 10 || status=1
 echo "== idle"
 bench/idle/idle_cpu.sh "$build/plasmoria" 10 || status=1
+# The browser build only when it was built (make web) and its test tools are installed.
+echo "== web"
+if [ -d node_modules/puppeteer-core ]; then
+    node bench/web/first_frame.mjs "${BUILD_WEB_DIR:-build-web}" 10 || status=1
+else
+    echo "first title frame: skipped, puppeteer-core not installed (make test-web installs it)"
+fi
 exit $status

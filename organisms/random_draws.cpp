@@ -1,21 +1,27 @@
 // The shared generator behind every random draw of the simulation, and the
-// four draws. The C library's rand() is seeded once, by the first draw.
+// four draws. The generator is seeded once, by the first draw.
 #include "organisms/random_draws.h"
 
-#include <cstdlib>
 #include <ctime>
+
+#include "organisms/random_sequence.h"
 
 namespace {
 
 // True until the first draw of the process seeds the generator.
 bool seedPending = true;
 
-// Values taken from rand() by the draws; read by tests that a step draws nothing.
+// Values taken from the generator by the draws; read by tests that a step draws nothing.
 uint64_t drawCount = 0;
+
+RandomSequence& generator() {
+    static RandomSequence sequence;
+    return sequence;
+}
 
 int nextRand() {
     ++drawCount;
-    return std::rand();
+    return generator().next();
 }
 
 // Steps of randomRange: 0.0001 is taken as its nearest 32-bit float.
@@ -24,7 +30,7 @@ constexpr float rangeStep = 0.0001f;
 void seedIfPending() {
     if (seedPending) {
         seedPending = false;
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        generator().seed(static_cast<unsigned>(std::time(nullptr)));
     }
 }
 
@@ -62,7 +68,11 @@ float randomAround(float centre, float spread) {
 
 void seedRandomForTesting(unsigned seed) {
     seedPending = false;
-    std::srand(seed);
+    generator().seed(seed);
+}
+
+int32_t takeRandomForTesting() {
+    return generator().next();
 }
 
 void forgetRandomSeedForTesting() {

@@ -1,5 +1,6 @@
-// The four random draws of the simulation. They share the C library's rand(),
-// seeded once per process with the wall clock by whichever draw comes first.
+// The four random draws of the simulation. They share one RandomSequence (glibc's
+// rand() sequence on every platform), seeded once per process with the wall clock by
+// whichever draw comes first.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,8 @@ void seedRandomForTesting(unsigned seed);
 void forgetRandomSeedForTesting();
 // True until a draw (or seedRandomForTesting) has seeded the generator.
 bool randomSeedPending();
+// Tests only: takes the generator's next number (0 .. 2^31-1) as a draw would, without
+// counting it: shows where the shared sequence stands.
+int32_t takeRandomForTesting();
 // Tests only: how many values the draws have taken from the generator so far.
 uint64_t randomDrawCountForTesting();

@@ -128,7 +128,7 @@ TEST_F(LoneCell, OrganelleDrift) {
         addOrganelle(c.offset, c.target, 0.0f, 200.0f);
         seedRandomForTesting(55);
         cell().moveOrganelles(dt);
-        const int next = std::rand();
+        const int next = takeRandomForTesting();
         const Point2 offset = cell().organelleOffsets[0];
         const Point2 target = cell().organelleOffsetTargets[0];
         EXPECT_FALSE(std::isnan(offset.x) || std::isnan(offset.y));

@@ -105,7 +105,7 @@ TEST_F(Parents, RefusalTableInBothCallOrders) {
             applyMark(*second, theirs);
             seedRandomForTesting(5);
             std::unique_ptr<Cell> child = first->mateWith(*second);
-            const int next = std::rand();
+            const int next = takeRandomForTesting();
             EXPECT_EQ(child == nullptr, refused);
             if (!refused) continue;
             EXPECT_TRUE(first->dying);
@@ -133,7 +133,7 @@ TEST_F(Parents, ChildDrawsInTheOrderOfInheritance) {
     second->addOrganelles(4);
     seedRandomForTesting(123);
     const std::unique_ptr<Cell> child = first->mateWith(*second);
-    const int next = std::rand();
+    const int next = takeRandomForTesting();
     ASSERT_NE(child, nullptr);
 
     DrawReplay replay(123);
@@ -195,7 +195,7 @@ TEST_F(Parents, ChildStartsAsANewbornNearTheMidpointWithItsOwnHeadingTarget) {
         probe.x = child->x;
         probe.y = child->y;
         seedRandomForTesting(seed);
-        for (int i = 0; i < 8; ++i) std::rand();
+        for (int i = 0; i < 8; ++i) takeRandomForTesting();
         probe.chooseWanderTarget();
         EXPECT_EQ(probe.wanderX, child->wanderX);
         EXPECT_EQ(probe.headingTarget, child->headingTarget);

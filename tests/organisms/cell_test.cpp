@@ -40,7 +40,7 @@ TEST(CellCreation, FreshCellHasTheDefaultsAndAWanderPoint) {
     const int next = replay.raw();
     seedRandomForTesting(17);
     Cell again;
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(takeRandomForTesting(), next);
 }
 
 TEST(CellCreation, WanderPointsAndHeadingTargetsStayInTheirRanges) {
@@ -130,7 +130,7 @@ TEST(CellCreation, EachOrganelleDrawsSixNumbersYBeforeX) {
     const int next = replay.raw();
     seedRandomForTesting(31);
     cell.addOrganelles(2);
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(takeRandomForTesting(), next);
 }
 
 TEST(CellCreation, AddOrganellesOnlyAppends) {
@@ -145,7 +145,7 @@ TEST(CellCreation, AddOrganellesOnlyAppends) {
         Cell cell;
         cell.addOrganelles(c.first);
         const std::vector<Point2> before = cell.organelleOffsets;
-        const int next = std::rand();
+        const int next = takeRandomForTesting();
         seedRandomForTesting(12);
         Cell again;
         again.addOrganelles(c.first);
@@ -158,7 +158,7 @@ TEST(CellCreation, AddOrganellesOnlyAppends) {
         }
         // A count below 1 draws nothing.
         if (c.second < 1) {
-            EXPECT_EQ(std::rand(), next);
+            EXPECT_EQ(takeRandomForTesting(), next);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <set>
@@ -18,7 +17,7 @@ namespace {
 struct DrawCase {
     std::string name;
     std::function<void()> draw;
-    int consumed;  // rand() calls the draw makes
+    int consumed;  // numbers the draw takes from the generator
 };
 
 std::vector<DrawCase> everyKindOfDraw() {
@@ -36,7 +35,7 @@ std::vector<DrawCase> everyKindOfDraw() {
 }
 
 // True when the generator continues as if seeded with `seed` and then
-// advanced by `consumed` numbers: the next rand() is compared.
+// advanced by `consumed` numbers: the next number is compared.
 bool continuesFrom(unsigned seed, int consumed, int next) {
     DrawReplay replay(seed);
     replay.skip(consumed);
@@ -48,12 +47,12 @@ bool continuesFrom(unsigned seed, int consumed, int next) {
 TEST(RandomDraws, WhicheverDrawComesFirstSeedsFromTheClockOnce) {
     for (const DrawCase& c : everyKindOfDraw()) {
         SCOPED_TRACE(c.name);
+        seedRandomForTesting(1);  // must be overridden by the clock seed
         forgetRandomSeedForTesting();
         ASSERT_TRUE(randomSeedPending());
-        std::srand(1);  // must be overridden by the clock seed
         const std::time_t before = std::time(nullptr);
         c.draw();
-        const int next = std::rand();
+        const int next = takeRandomForTesting();
         const std::time_t after = std::time(nullptr);
         EXPECT_FALSE(randomSeedPending());
         bool clockSeeded = false;
@@ -68,13 +67,13 @@ TEST(RandomDraws, WhicheverDrawComesFirstSeedsFromTheClockOnce) {
 TEST(RandomDraws, LaterDrawsNeverReseed) {
     forgetRandomSeedForTesting();
     randomIndex(0);
-    std::srand(777);
+    seedRandomForTesting(777);
     int consumed = 0;
     for (const DrawCase& c : everyKindOfDraw()) {
         c.draw();
         consumed += c.consumed;
     }
-    EXPECT_TRUE(continuesFrom(777, consumed, std::rand()));
+    EXPECT_TRUE(continuesFrom(777, consumed, takeRandomForTesting()));
 }
 
 TEST(RandomDraws, EachDrawConsumesExactlyWhatItNeeds) {
@@ -82,7 +81,7 @@ TEST(RandomDraws, EachDrawConsumesExactlyWhatItNeeds) {
         SCOPED_TRACE(c.name);
         seedRandomForTesting(42);
         c.draw();
-        EXPECT_TRUE(continuesFrom(42, c.consumed, std::rand()));
+        EXPECT_TRUE(continuesFrom(42, c.consumed, takeRandomForTesting()));
     }
 }
 

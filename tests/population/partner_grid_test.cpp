@@ -229,7 +229,7 @@ uint64_t stateHash(const Population& population) {
             mixFloat(hash, offset.y);
         }
     }
-    mix(hash, static_cast<uint32_t>(std::rand()));  // where the shared sequence stands
+    mix(hash, static_cast<uint32_t>(takeRandomForTesting()));  // where the shared sequence stands
     return hash;
 }
 

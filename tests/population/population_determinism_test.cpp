@@ -82,7 +82,7 @@ FramesRun runFrames(unsigned seed, int frames, bool searchEveryCell) {
         }
     }
     for (const auto& cell : population.cells) mixCell(run.hash, *cell);
-    mix(run.hash, static_cast<uint32_t>(std::rand()));  // where the shared sequence ended
+    mix(run.hash, static_cast<uint32_t>(takeRandomForTesting()));  // where the shared sequence ended
     speciesGoals = SpeciesGoals{};
     return run;
 }

@@ -2,10 +2,10 @@
 // random sequence.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 
 #include "organisms/cell.h"
+#include "organisms/random_sequence.h"
 #include "population/population.h"
 #include "population/species_goals.h"
 
@@ -40,19 +40,22 @@ inline bool contains(const Population& population, const Cell* cell) {
     return false;
 }
 
-// The rand() sequence after srand(seed), read the way the random draws read it.
+// The generator's sequence after seeding it with `seed`, read the way the random draws read it.
 class Replay {
 public:
-    explicit Replay(unsigned seed) { std::srand(seed); }
+    explicit Replay(unsigned seed) : sequence(seed) {}
     float range(float lo, float hi) {
-        const int r = std::rand() % 10000;
+        const int r = sequence.next() % 10000;
         return static_cast<float>(lo + r * static_cast<double>(0.0001f) *
                                            (static_cast<double>(hi) - lo));
     }
-    int index(int n) { return std::rand() % n; }
+    int index(int n) { return sequence.next() % n; }
     void skip(int draws) {
-        for (int i = 0; i < draws; ++i) std::rand();
+        for (int i = 0; i < draws; ++i) sequence.next();
     }
+
+private:
+    RandomSequence sequence;
 };
 
 // Target A is row 0 of the table (long, red, three organelles), target B row 7

@@ -3,7 +3,6 @@
 // it draws a random number or changes a cell.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -103,7 +102,7 @@ TEST(ProgressChildren, NotingABirthDrawsNothingAndChangesNoCell) {
     const std::string before[3] = {fieldsOf(first), fieldsOf(second), fieldsOf(*child)};
     const uint64_t draws = randomDrawCountForTesting();
     const unsigned probeSeed = 77;
-    std::srand(probeSeed);
+    seedRandomForTesting(probeSeed);
 
     Progress progress;
     progress.noteBirth(*child, goals);
@@ -114,8 +113,8 @@ TEST(ProgressChildren, NotingABirthDrawsNothingAndChangesNoCell) {
     EXPECT_EQ(randomDrawCountForTesting(), draws);
     Replay replay(probeSeed);
     const int expected = replay.index(1 << 30);
-    std::srand(probeSeed);  // no hidden rand() either: the sequence is where the seed left it
-    EXPECT_EQ(std::rand() % (1 << 30), expected);
+    // No hidden draw either: the shared sequence is where the seed left it.
+    EXPECT_EQ(takeRandomForTesting() % (1 << 30), expected);
     EXPECT_EQ(fieldsOf(first), before[0]);
     EXPECT_EQ(fieldsOf(second), before[1]);
     EXPECT_EQ(fieldsOf(*child), before[2]);

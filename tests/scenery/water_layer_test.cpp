@@ -5,19 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "organisms/random_draws.h"
+#include "organisms/random_sequence.h"
 
 namespace {
 
 WaterLayer makeBackWater() { return WaterLayer(50, -50, 75, 0, -30, 2, 100, 0.3f, false); }
 WaterLayer makeFrontWater() { return WaterLayer(35, -50, 60, 15, -15, 8, 10, -1, true); }
 
+// The replayed sequence, apart from the one the layers draw from.
+RandomSequence replayed;
+
 // Replays one randomRange(lo, hi) from the raw generator: lo toward hi in 10,000 steps.
 float replayRange(float lo, float hi) {
-    const int r = std::rand() % 10000;
+    const int r = replayed.next() % 10000;
     return static_cast<float>(lo + r * static_cast<double>(0.0001f) * (static_cast<double>(hi) - lo));
 }
 
@@ -27,7 +30,7 @@ struct Draw {
 
 // The bubble positions a layer with these edges draws for `count` respawns, in order.
 std::vector<Draw> replayRespawns(unsigned seed, int count, float spawnX, float yBottom, float yTop) {
-    std::srand(seed);
+    replayed.seed(seed);
     std::vector<Draw> draws;
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(spawnX + static_cast<double>(replayRange(0, 100)));
@@ -61,10 +64,10 @@ TEST(WaterLayerConstruction, PlacesEveryBubbleWithTwoDrawsInIndexOrder) {
         SCOPED_TRACE(c.name);
         seedRandomForTesting(seed);
         const WaterLayer layer = c.make();
-        const int nextAfterConstruction = std::rand();
+        const int nextAfterConstruction = takeRandomForTesting();
 
         const std::vector<Draw> expected = replayRespawns(seed, c.bubbleCount, c.spawnX, c.yBottom, c.yTop);
-        EXPECT_EQ(std::rand(), nextAfterConstruction) << "construction must take exactly two draws a bubble";
+        EXPECT_EQ(replayed.next(), nextAfterConstruction) << "construction must take exactly two draws a bubble";
 
         ASSERT_EQ(layer.bubbles.size(), static_cast<size_t>(c.bubbleCount));
         for (int i = 0; i < c.bubbleCount; ++i) {
@@ -130,15 +133,15 @@ TEST(WaterLayerUpdate, DrawsRespawnsInBubbleOrderThenTheNewStreak) {
     const unsigned seed = 4242;
     seedRandomForTesting(seed);
     layer.update(0.125f);
-    const int nextAfterUpdate = std::rand();
+    const int nextAfterUpdate = takeRandomForTesting();
 
-    std::srand(seed);
+    replayed.seed(seed);
     const float x1 = static_cast<float>(50.0 + replayRange(0, 100));
     const float y1 = replayRange(0, 75);
     const float x3 = static_cast<float>(50.0 + replayRange(0, 100));
     const float y3 = replayRange(0, 75);
     const float streakY = replayRange(0, 75);
-    EXPECT_EQ(std::rand(), nextAfterUpdate) << "one update must take exactly five draws here";
+    EXPECT_EQ(replayed.next(), nextAfterUpdate) << "one update must take exactly five draws here";
 
     EXPECT_FLOAT_EQ(layer.bubbles[1].x, x1);
     EXPECT_FLOAT_EQ(layer.bubbles[1].y, y1);

@@ -1,0 +1,224 @@
+// The web build in Debian's headless Chromium, drawing through SwiftShader's WebGL: the
+// page loads without a console message, shows the title, answers a click and the first
+// press's audio, and shows its end page after Escape.
+// Usage: node --test tests/web/page_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { existsSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join, resolve } from 'node:path';
+import { chromiumPath, launchChromium } from './chromium.mjs';
+import { serve } from '../../tools/web_server.mjs';
+
+const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../..');
+const buildDir = resolve(process.env.BUILD_WEB_DIR ?? 'build-web');
+const artifactDir = resolve(process.env.ARTIFACT_DIR ?? join(buildDir, 'test-artifacts'));
+const waitMs = 60000;  // the longest any one condition is waited for (SwiftShader is slow)
+
+let server;
+let browser;
+let page;
+const messages = [];  // every console message and page error, as "type: text"
+
+before(async () => {
+  for (const file of ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data']) {
+    assert.ok(existsSync(join(buildDir, file)), `${file} missing in ${buildDir}: run make web first`);
+  }
+  assert.ok(existsSync(chromiumPath), `no browser at ${chromiumPath} (Debian package chromium)`);
+  await mkdir(artifactDir, { recursive: true });
+  server = await serve(buildDir);
+  browser = await launch();
+  page = await open(browser, 1024, 768, messages);
+});
+
+after(async () => {
+  for (const each of launched) await each.close();
+  server?.close();
+});
+
+const launched = [];
+
+async function launch(extraArgs = []) {
+  const chromium = await launchChromium(extraArgs);
+  launched.push(chromium);
+  return chromium.browser;
+}
+
+// A tab of this size on the page, every console message and error going to `log`.
+async function open(into, width, height, log) {
+  const tab = await into.newPage();
+  await tab.setViewport({ width, height });
+  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+  tab.on('requestfailed', (request) => log.push(`requestfailed: ${request.url()}`));
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load', timeout: waitMs });
+  return tab;
+}
+
+async function saveScreenshot(name) {
+  const file = join(artifactDir, `${name}.png`);
+  await writeFile(file, await page.screenshot());
+  return file;
+}
+
+const tolerance = 8;  // levels a channel may differ by, as in the GL tests
+
+// Compares what the canvas shows with a screen picture drawn as the desktop draws it: the
+// whole picture over the 1024x768 picture area, sampled with GL_LINEAR (columns 1:1,
+// rows from 1,024 to 768 between texel centres). Returns the pixels off by more than
+// the tolerance, and writes a picture of them (red) when there are any.
+async function pixelsOffFrom(pictureFile, name) {
+  const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 1024, height: 768 }, encoding: 'base64' });
+  const picture = (await readFile(pictureFile)).toString('base64');
+  const result = await page.evaluate(async (shotData, pictureData, limit) => {
+    const pixelsOf = async (data) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const shown = await pixelsOf(shotData);
+    const source = await pixelsOf(pictureData);
+    const marks = new Uint8ClampedArray(shown.data.length);
+    let off = 0;
+    let worst = 0;
+    for (let y = 0; y < 768; ++y) {
+      const v = Math.min(Math.max((y + 0.5) * source.height / 768 - 0.5, 0), source.height - 1);
+      const row0 = Math.floor(v);
+      const row1 = Math.min(row0 + 1, source.height - 1);
+      const f = v - row0;
+      for (let x = 0; x < 1024; ++x) {
+        let bad = false;
+        for (let c = 0; c < 3; ++c) {
+          const above = source.data[(row0 * source.width + x) * 4 + c];
+          const below = source.data[(row1 * source.width + x) * 4 + c];
+          const expected = above + (below - above) * f;
+          const difference = Math.abs(shown.data[(y * 1024 + x) * 4 + c] - expected);
+          worst = Math.max(worst, difference);
+          if (difference > limit + 0.5) bad = true;
+        }
+        marks.set(bad ? [255, 0, 0, 255] : [0, 0, 0, 255], (y * 1024 + x) * 4);
+        if (bad) ++off;
+      }
+    }
+    let marked = '';
+    if (off > 0) {
+      const canvas = new OffscreenCanvas(1024, 768);
+      canvas.getContext('2d').putImageData(new ImageData(marks, 1024, 768), 0, 0);
+      const blob = await canvas.convertToBlob({ type: 'image/png' });
+      const bytes = new Uint8Array(await blob.arrayBuffer());
+      for (let i = 0; i < bytes.length; i += 8192) marked += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      marked = btoa(marked);
+    }
+    return { off, worst: Math.round(worst), marked };
+  }, shot, picture, tolerance);
+  if (result.off > 0) {
+    await writeFile(join(artifactDir, `${name}-off.png`), Buffer.from(result.marked, 'base64'));
+    await writeFile(join(artifactDir, `${name}-shown.png`), Buffer.from(shot, 'base64'));
+  }
+  return result;
+}
+
+test('the page shows the title without any console message', async () => {
+  assert.equal(await page.title(), 'Plasmoria');
+  await page.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), false);
+  assert.equal(await page.$eval('#loading', (panel) => panel.hidden), true);
+  await saveScreenshot('web-title');
+  const { off, worst } = await pixelsOffFrom(join(sourceDir, 'images/titlescreen.png'), 'web-title');
+  assert.equal(off, 0, `${off} pixels of the title are off by more than ${tolerance} levels (worst ${worst})`);
+  assert.deepEqual(messages, []);
+});
+
+test('the first click starts the Web Audio music, decodes the chime and shows the instructions', async () => {
+  await page.mouse.click(512, 384);
+  await page.waitForFunction(() => {
+    const audio = window.Module.plasmoriaAudio;
+    return audio?.context?.state === 'running' && audio.music !== undefined;
+  }, { timeout: waitMs });
+  // To the sample: a decoder that kept the MP3's encoder delay and padding would add
+  // 25 to 50 ms of silence at every wrap of the loop.
+  const [seconds, rate] = await page.evaluate(() => [window.Module.plasmoriaAudio.music.duration,
+                                                     window.Module.plasmoriaAudio.music.sampleRate]);
+  assert.ok(Math.abs(seconds - 64) <= 1 / rate, `the music lasts ${seconds} s, not 64 s`);
+  const channels = await page.evaluate(() => window.Module.plasmoriaAudio.music.numberOfChannels);
+  assert.equal(channels, 2);
+  // The chime is decoded too, ready for the first bred target.
+  await page.waitForFunction(() => window.Module.plasmoriaAudio.chime !== undefined, { timeout: waitMs });
+  const chime = await page.evaluate(() => window.Module.plasmoriaAudio.chime.duration);
+  assert.ok(Math.abs(chime - 1.6) < 0.01, `the chime lasts ${chime} s, not 1.6 s`);
+  // The next frame draws the instructions; SwiftShader may take a while to show it.
+  const instructions = join(sourceDir, 'images/instructions.png');
+  let result = await pixelsOffFrom(instructions, 'web-instructions');
+  const deadline = Date.now() + waitMs;
+  while (result.off > 0 && Date.now() < deadline) result = await pixelsOffFrom(instructions, 'web-instructions');
+  await saveScreenshot('web-instructions');
+  assert.equal(result.off, 0, `${result.off} pixels of the instructions are off by more than ${tolerance} levels`);
+  assert.deepEqual(messages, []);
+});
+
+test('Escape ends the game and the page says how to play again', async () => {
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
+  assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), true);
+  const text = await page.$eval('#ended', (panel) => panel.textContent);
+  assert.match(text, /ended/);
+  assert.match(text, /play again/i);
+  await page.waitForFunction(() => window.Module.plasmoriaAudio.context.state === 'closed', { timeout: waitMs });
+  await saveScreenshot('web-ended');
+  assert.deepEqual(messages, []);
+});
+
+test('a wide tab letterboxes the canvas, centred at 4:3', async () => {
+  const log = [];
+  const wide = await open(browser, 1280, 720, log);
+  await wide.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  const box = await wide.$eval('#canvas', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+  });
+  assert.deepEqual(box, { x: 160, y: 0, width: 960, height: 720 });
+  await writeFile(join(artifactDir, 'web-letterbox.png'), await wide.screenshot());
+  await wide.close();
+  assert.deepEqual(log, []);
+});
+
+test('without WebGL the page says so instead of loading the game', async () => {
+  const log = [];
+  const tab = await open(await launch(['--disable-3d-apis']), 1024, 768, log);
+  assert.equal(await tab.$eval('#no-webgl', (panel) => panel.hidden), false);
+  assert.equal(await tab.$eval('#canvas', (canvas) => canvas.hidden), true);
+  assert.match(await tab.$eval('#no-webgl', (panel) => panel.textContent), /WebGL/);
+  assert.equal(await tab.evaluate(() => document.querySelector('script[src="plasmoria.js"]')), null);
+  await writeFile(join(artifactDir, 'web-no-webgl.png'), await tab.screenshot());
+  assert.deepEqual(log, []);
+});
+
+test('a slow download shows the loading bar filling, then the title', async () => {
+  const log = [];
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1024, height: 768 });
+  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+  // About 2 MB/s: the data takes a second or two to arrive.
+  await tab.emulateNetworkConditions({ download: 2e6, upload: 2e6, latency: 0 });
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'domcontentloaded', timeout: waitMs });
+  await tab.waitForFunction(() => {
+    const width = parseFloat(document.getElementById('loading-fill').style.width);
+    return !document.getElementById('loading').hidden && width > 0 && width < 100;
+  }, { timeout: waitMs, polling: 20 });
+  await writeFile(join(artifactDir, 'web-loading.png'), await tab.screenshot());
+  await tab.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  assert.equal(await tab.$eval('#loading', (panel) => panel.hidden), true);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
+
+test('the whole download is at most 4 MB gzipped', () => {
+  const files = ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data', 'icon.png'];
+  const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
+  assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);
+});

@@ -1,0 +1,66 @@
+// ChimePlayer for the web: the sound is decoded through Web Audio once the page's audio
+// has started (web/music_player.cpp), and each chime is a new source beside the music.
+#include "app/chime_player.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "web/packaged_file.h"
+
+namespace {
+constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on the desktop
+
+// Stands for the decoded sound, which lives in the page: loaded() only asks whether
+// there is one, and the web's chime is never freed.
+char decodedSound;
+}  // namespace
+
+// Keeps a copy of the file's bytes; the decoding waits for the AudioContext, which
+// exists only after the first press.
+EM_JS(void, webChimeLoad, (const char* path, const unsigned char* data, int length, double volume), {
+    const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
+    const name = UTF8ToString(path);
+    const bytes = HEAPU8.slice(data, data + length);
+    audio.chimeVolume = volume;
+    audio.startChime = () => {
+        audio.context.decodeAudioData(bytes.slice().buffer).then(
+            (buffer) => { audio.chime = buffer; },
+            () => err('plasmoria: cannot load ' + name + ': not a sound this browser decodes'));
+    };
+    if (audio.context) audio.startChime();
+});
+
+// Before the first press, or while the sound is still decoding, a chime is skipped.
+EM_JS(void, webChimePlay, (), {
+    const audio = Module.plasmoriaAudio;
+    if (!audio || !audio.context || !audio.chime) return;
+    const gain = audio.context.createGain();
+    gain.gain.value = audio.chimeVolume;
+    gain.connect(audio.context.destination);
+    const source = audio.context.createBufferSource();
+    source.buffer = audio.chime;
+    source.connect(gain);
+    source.start();
+});
+
+ChimePlayer& ChimePlayer::instance() {
+    static ChimePlayer player;
+    return player;
+}
+
+void ChimePlayer::load(const char* path) {
+    const std::vector<unsigned char> bytes = path != nullptr ? readPackagedFile(path) : std::vector<unsigned char>();
+    if (bytes.empty()) {
+        std::fprintf(stderr, "plasmoria: cannot load %s: no such file\n", path != nullptr ? path : "(no file)");
+        return;
+    }
+    webChimeLoad(path, bytes.data(), static_cast<int>(bytes.size()), chimeVolume);
+    chunk = reinterpret_cast<Mix_Chunk*>(&decodedSound);
+}
+
+void ChimePlayer::play() {
+    if (chunk == nullptr) return;
+    webChimePlay();
+}
