@@ -6,12 +6,14 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/desktop_screen.h"
 #include "app/desktop_window.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/handlers.h"
 #include "app/setup_timer.h"
 #include "app/swap_control.h"
+#include "view/camera.h"
 
 int main(int argc, char** argv) {
     switch (CommandLine::requestOf(argc, argv)) {
@@ -30,13 +32,16 @@ int main(int argc, char** argv) {
     if (!data.enter()) return 1;
 
     SetupTimer::instance();
+    // Asked before glutInit, which takes -display out of the arguments.
+    const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
+    Camera::instance().setWindowSize(fit.width(), fit.height());
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(1024, 768);
+    glutInitWindowSize(fit.width(), fit.height());
     glutCreateWindow("Plasmoria");
     DesktopWindow::identify("plasmoria", PLASMORIA_WINDOW_CLASS, "images/icon.png");
-    glutPositionWindow(100, 100);
+    glutPositionWindow(fit.x(), fit.y());
     SetupTimer::instance().step("window");
     registerHandlers();
     glutIgnoreKeyRepeat(1);

@@ -1,0 +1,84 @@
+// TargetMarks drawing: each glowing cell's symbol, in its target's colour with a dark
+// edge so that it reads on the pale lens and on a dark cell alike. Untextured shapes.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "population/population.h"
+#include "population/target_marks.h"
+#include "scenery/view_region.h"
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+struct Colour {
+    float r, g, b;
+};
+// The glows' own hues, as the glass case's slots show them.
+constexpr Colour symbolColour[2] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
+
+void quad(float x0, float y0, float x1, float y1) {
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+}  // namespace
+
+void TargetMarks::drawSymbol(int target, float x, float y, float radius, float stroke) {
+    if (target == 0) {
+        constexpr int steps = 24;
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i <= steps; ++i) {
+            const float a = 2.0f * pi * static_cast<float>(i) / steps;
+            glVertex2f(x + std::cos(a) * radius, y + std::sin(a) * radius);
+            glVertex2f(x + std::cos(a) * (radius - stroke), y + std::sin(a) * (radius - stroke));
+        }
+        glEnd();
+        return;
+    }
+    const float h = stroke * 0.5f;
+    for (float turn : {45.0f, -45.0f}) {
+        glPushMatrix();
+        glTranslatef(x, y, 0.0f);
+        glRotatef(turn, 0.0f, 0.0f, 1.0f);
+        quad(-radius, -h, radius, h);
+        glPopMatrix();
+    }
+}
+
+void TargetMarks::draw(const Population& population) {
+    const ViewRegion& region = ViewRegion::instance();
+    const float reach = symbolRadius + outline;
+    bool begun = false;
+    for (const auto& cell : population.cells) {
+        Mark mark;
+        if (!markOf(*cell, mark) || mark.alpha <= 0.0f) continue;
+        if (!region.mayShow({mark.x - reach, mark.y - reach, mark.x + reach, mark.y + reach})) continue;
+        if (!begun) {
+            // The saved attributes bring back the caller's state and colour.
+            glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_ALPHA_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glMatrixMode(GL_MODELVIEW);
+            begun = true;
+        }
+        glColor4f(0.0f, 0.0f, 0.0f, 0.75f * mark.alpha);
+        drawSymbol(mark.target, mark.x, mark.y, reach, symbolStroke + 2.0f * outline);
+        const Colour& c = symbolColour[mark.target];
+        glColor4f(c.r, c.g, c.b, mark.alpha);
+        drawSymbol(mark.target, mark.x, mark.y, symbolRadius, symbolStroke);
+    }
+    if (begun) {
+        glPopAttrib();
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+}
