@@ -54,36 +54,44 @@ placed_as_expected() {
     esac
 }
 
-# The window's picture from a screenshot of the whole screen, at 1024x768: it can only
-# be cut out when the window lies on the screen.
-window_picture() {
-    local x y
-    x=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')
-    y=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')
-    import -window root "$out/$1_screen.png" || return 1
-    convert "$out/$1_screen.png" -crop "$(geometry)+$x+$y" +repage -resize '1024x768!' "$out/$1.png"
+# shot NAME: a screenshot of the window alone (cheaper than the whole screen, which
+# placed_as_expected has already found it on).
+shot() { import -window "$wid" "$out/$1.ppm"; }
+
+# part NAME WxH+X+Y: that part of the picture (1024x768 pixels) from the screenshot
+# NAME, at the picture's scale, in $out/part.png.
+part() {
+    local w
+    w=$(geometry | cut -dx -f1)
+    convert "$out/$1.ppm" -crop "$(awk -v g="$2" -v s="$w" 'BEGIN {
+        split(g, a, /[x+]/); f = s / 1024
+        printf "%dx%d+%d+%d", a[1] * f + 0.5, a[2] * f + 0.5, a[3] * f + 0.5, a[4] * f + 0.5}')" \
+        +repage -resize "${2%%+*}!" "$out/part.png"
 }
 
-# count_pixels PICTURE GEOMETRY CONDITION: pixels of the picture's part whose r, g, b
-# (0..255) meet the awk condition.
+# count_pixels CONDITION: pixels of $out/part.png whose r, g, b (0..255) meet the awk condition.
 count_pixels() {
-    convert "$1" -crop "$2" +repage -depth 8 txt:- |
-        awk -F'[(),]' 'NR > 1 {r = $2; g = $3; b = $4; if ('"$3"') n++} END {print n + 0}'
+    convert "$out/part.png" -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 {r = $3; g = $4; b = $5; if ('"$1"') n++} END {print n + 0}'
 }
 
 # "Click to begin": warm yellow letters under the lens, at least a few hundred pixels of them.
 shows_prompt() {
-    window_picture title || return 1
-    [ "$(count_pixels "$out/title.png" 220x44+402+694 'r > 200 && g > 170 && b < 150')" -gt 300 ]
+    shot title || return 1
+    part title 220x44+402+694
+    [ "$(count_pixels 'r > 200 && g > 170 && b < 150')" -gt 300 ]
 }
 
 # The lower slot's BRED plate: the dark plate at the foot of the slot with its light red
 # "BRED" on it, and the bright field in the lens (so this is play, not a screen).
 shows_lower_plate() {
-    window_picture play || return 1
-    [ "$(count_pixels "$out/play.png" 136x18+856+712 'r < 50 && g < 50 && b < 60')" -gt 600 ] || return 1
-    [ "$(count_pixels "$out/play.png" 60x18+856+712 'r > 200 && g > 110 && g < 200 && b < 190')" -gt 40 ] || return 1
-    above "$(lens_brightness "$out/play.png")" 0.7
+    shot play || return 1
+    part play 136x18+856+712
+    [ "$(count_pixels 'r < 50 && g < 50 && b < 60')" -gt 600 ] || return 1
+    part play 60x18+856+712
+    [ "$(count_pixels 'r > 200 && g > 110 && g < 200 && b < 190')" -gt 40 ] || return 1
+    part play 300x300+250+200
+    above "$(convert "$out/part.png" -colorspace Gray -format '%[fx:mean]' info:)" 0.7
 }
 
 for case in 800x600:smaller 1366x768:smaller 1920x1080:1024x768 3840x2160:2048x1536; do
@@ -97,16 +105,16 @@ for case in 800x600:smaller 1366x768:smaller 1920x1080:1024x768 3840x2160:2048x1
     wait_for_window "the game on $screen"
     eventually placed_as_expected ||
         fail "on $screen the window is $(geometry), framed at $(framed), not $expected and wholly on the screen"
-    eventually shows_prompt || fail "on $screen the title's \"Click to begin\" does not show (see $out/title.png)"
-    cp "$out/title.png" "$out/title_$screen.png"
+    eventually shows_prompt || fail "on $screen the title's \"Click to begin\" does not show (see $out/title.ppm)"
+    convert "$out/title.ppm" -resize '1024x768!' "$out/title_$screen.png"
     # Two presses: the title, then the instructions. One more if the first came too early.
     xdotool mousemove --window "$wid" 200 200 click --repeat 2 --delay 300 1
     eventually shows_lower_plate || {
         xdotool mousemove --window "$wid" 200 200 click 1
         eventually shows_lower_plate
-    } || fail "on $screen play does not show the lower slot's BRED plate (see $out/play.png)"
-    cp "$out/play.png" "$out/play_$screen.png"
-    cp "$out/play_screen.png" "$out/screen_$screen.png"
+    } || fail "on $screen play does not show the lower slot's BRED plate (see $out/play.ppm)"
+    convert "$out/play.ppm" -resize '1024x768!' "$out/play_$screen.png"
+    import -window root "$out/screen_$screen.png" || fail "no screenshot of the $screen screen"
     placed_as_expected || fail "on $screen the window moved or changed size in play: $(geometry), framed at $(framed)"
     echo "on $screen: window $(geometry), framed at $(framed)"
     xdotool key Escape
