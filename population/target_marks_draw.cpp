@@ -18,15 +18,6 @@ struct Colour {
 // The glows' own hues, as the glass case's slots show them.
 constexpr Colour symbolColour[2] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
 
-void quad(float x0, float y0, float x1, float y1) {
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
-}
-
 }  // namespace
 
 void TargetMarks::drawSymbol(int target, float x, float y, float radius, float stroke) {
@@ -41,14 +32,17 @@ void TargetMarks::drawSymbol(int target, float x, float y, float radius, float s
         glEnd();
         return;
     }
-    const float h = stroke * 0.5f;
-    for (float turn : {45.0f, -45.0f}) {
-        glPushMatrix();
-        glTranslatef(x, y, 0.0f);
-        glRotatef(turn, 0.0f, 0.0f, 1.0f);
-        quad(-radius, -h, radius, h);
-        glPopMatrix();
+    // Two bars across the diagonals, each radius long either side and stroke wide.
+    const float along = radius * 0.70710678f;        // radius along a diagonal, per axis
+    const float across = stroke * 0.5f * 0.70710678f; // half the stroke, per axis
+    glBegin(GL_QUADS);
+    for (float turn : {1.0f, -1.0f}) {
+        glVertex2f(x - along + turn * across, y - turn * along - across);
+        glVertex2f(x + along + turn * across, y + turn * along - across);
+        glVertex2f(x + along - turn * across, y + turn * along + across);
+        glVertex2f(x - along - turn * across, y - turn * along + across);
     }
+    glEnd();
 }
 
 void TargetMarks::draw(const Population& population) {

@@ -191,7 +191,8 @@ def specimen_slot(c, x, y, box, colour, text_colour, label, kind):
     plate_d = rounded_rect_distance(x, y, x0 + 3, y0 + 3, x1 - 3, y0 + L.LABEL_H, 8.0)
     plate = soft_disc(plate_d, 0.0, 1.2)
     c.over(np.array([0.09, 0.11, 0.13]), plate * 0.92)
-    fnt = font("DejaVuSans-Bold.ttf", L.TEXT_PX)
+    # The names in the regular weight: in bold, "LOWER TARGET" would fill the plate.
+    fnt = font("DejaVuSans.ttf", L.TEXT_PX)
     mid = y0 + 3 + (L.LABEL_H - 3) * 0.5 + 0.5
     width = fnt.getlength(label)
     left = cx - (width + 15.0) * 0.5
@@ -202,7 +203,8 @@ def specimen_slot(c, x, y, box, colour, text_colour, label, kind):
     foot_d = rounded_rect_distance(x, y, x0 + 3, y1 - 3 - L.COUNTER_H, x1 - 3, y1 - 3, 8.0)
     c.over(np.array([0.09, 0.11, 0.13]), soft_disc(foot_d, 0.0, 1.2) * 0.92)
     foot_mid = y1 - 3 - L.COUNTER_H * 0.5 + 0.5
-    c.over(np.array(text_colour), text_mask(W, H, [((x0 + 12, foot_mid), "BRED", fnt, "lm")]))
+    bold = font("DejaVuSans-Bold.ttf", L.TEXT_PX)
+    c.over(np.array(text_colour), text_mask(W, H, [((x0 + 12, foot_mid), "BRED", bold, "lm")]))
 
 
 def specimen_case(c, x, y):

@@ -16,17 +16,10 @@ xpid=""
 wmpid=""
 pid=""
 wid=""
-stop_all() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-    pid="" wmpid="" xpid=""
-}
-trap stop_all EXIT
-
 failure_shot=root
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../support/e2e.sh"
+trap stop_all EXIT
 
 wm_state() { xprop -id "$wid" WM_STATE 2>/dev/null | awk '/window state/ {print $3}'; }
 is_wm_state() { [ "$(wm_state)" = "$1" ]; }

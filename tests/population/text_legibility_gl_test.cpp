@@ -102,8 +102,8 @@ protected:
 
 // Present whether or not a cell is selected.
 const TextBox alwaysShown[] = {
-    {"UPPER TARGET", 872, 29, 986, 46, true},
-    {"LOWER TARGET", 870, 501, 988, 518, true},
+    {"UPPER TARGET", 874, 29, 984, 46, true},
+    {"LOWER TARGET", 872, 501, 986, 518, true},
     {"BRED (upper)", 858, 239, 906, 257, true},
     {"BRED (lower)", 858, 711, 906, 729, true},
     {"count 38 (upper)", 950, 239, 986, 257, true},

@@ -1,6 +1,7 @@
 # Helpers the end-to-end scripts (tests/*/*_e2e.sh) share: failing with a screenshot, retries,
 # the game window's place and size, picture differences, starting the game and its ending,
-# private X servers with openbox (start_x and start_wm set xpid and wmpid: the caller stops them).
+# private X servers with openbox (start_x and start_wm set xpid and wmpid; stop_all ends
+# the game, openbox and the server, in that order).
 # Sourced, never run on its own. The caller sets game (the program), out (the artifact
 # folder), pid and wid (empty) first, and may set game_dir (the folder the game starts in,
 # default the current one) and failure_shot (what fail saves: window, root or none;
@@ -119,4 +120,11 @@ start_wm() {
     openbox --sm-disable >"$out/openbox.txt" 2>&1 &
     wmpid=$!
     eventually wm_running || fail "openbox did not start"
+}
+
+stop_all() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "${wmpid:-}" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+    [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    pid="" wmpid="" xpid=""
 }
