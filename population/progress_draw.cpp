@@ -8,6 +8,7 @@
 
 #include "population/progress.h"
 #include "population/target_marks.h"
+#include "scenery/sprite_drawing.h"
 
 namespace {
 
@@ -83,24 +84,9 @@ void star(float x, float y, float radius) {
     glEnd();
 }
 
-// Untextured, blended and two-sided; the saved attributes bring back the caller's
-// state and its colour (which every drawing step leaves white).
-void beginShapes() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void endShapes() {
-    glPopAttrib();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
+// The shared untextured drawing state (scenery/sprite_drawing.h).
+void beginShapes() { beginBlendedShapes(); }
+void endShapes() { endBlendedShapes(); }
 
 }  // namespace
 

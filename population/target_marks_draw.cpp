@@ -6,6 +6,7 @@
 
 #include "population/population.h"
 #include "population/target_marks.h"
+#include "scenery/sprite_drawing.h"
 #include "scenery/view_region.h"
 
 namespace {
@@ -54,15 +55,7 @@ void TargetMarks::draw(const Population& population) {
         if (!markOf(*cell, mark) || mark.alpha <= 0.0f) continue;
         if (!region.mayShow({mark.x - reach, mark.y - reach, mark.x + reach, mark.y + reach})) continue;
         if (!begun) {
-            // The saved attributes bring back the caller's state and colour.
-            glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-            glDisable(GL_TEXTURE_2D);
-            glDisable(GL_ALPHA_TEST);
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glMatrixMode(GL_MODELVIEW);
+            beginBlendedShapes();
             begun = true;
         }
         glColor4f(0.0f, 0.0f, 0.0f, 0.75f * mark.alpha);
@@ -71,8 +64,5 @@ void TargetMarks::draw(const Population& population) {
         glColor4f(c.r, c.g, c.b, mark.alpha);
         drawSymbol(mark.target, mark.x, mark.y, symbolRadius, symbolStroke);
     }
-    if (begun) {
-        glPopAttrib();
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
+    if (begun) endBlendedShapes();
 }
