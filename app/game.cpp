@@ -11,6 +11,7 @@
 #include "app/music_player.h"
 #include "app/setup_timer.h"
 #include "app/view_mask.h"
+#include "population/target_marks.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
 #include "scenery/sprite_drawing.h"
@@ -163,6 +164,7 @@ void Game::frame() {
     Backdrop::instance().drawBackground();
     frontWater.draw();
     population.draw();
+    TargetMarks::draw(population);
     progress.drawSparkles();
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);

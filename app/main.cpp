@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/desktop_screen.h"
 #include "app/desktop_window.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
@@ -14,6 +15,7 @@
 #include "app/setup_timer.h"
 #include "app/standard_streams.h"
 #include "app/swap_control.h"
+#include "view/camera.h"
 
 int main(int argc, char** argv) {
     // Before anything can open a file: a closed fd 2 would otherwise be reused.
@@ -37,15 +39,18 @@ int main(int argc, char** argv) {
     if (!data.enter()) return 1;
 
     SetupTimer::instance();
+    // Asked before glutInit, which takes -display out of the arguments.
+    const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
+    Camera::instance().setWindowSize(fit.width(), fit.height());
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(1024, 768);
+    glutInitWindowSize(fit.width(), fit.height());
     // GLUT maps the window inside glutCreateWindow: its names go on just before.
     DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
     glutCreateWindow("Plasmoria");
     DesktopWindow::finish();
-    glutPositionWindow(100, 100);
+    glutPositionWindow(fit.x(), fit.y());
     SetupTimer::instance().step("window");
     registerHandlers();
     glutIgnoreKeyRepeat(1);

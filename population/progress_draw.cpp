@@ -7,6 +7,8 @@
 #include <string>
 
 #include "population/progress.h"
+#include "population/target_marks.h"
+#include "scenery/sprite_drawing.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ struct Colour {
     float r, g, b;
 };
 constexpr Colour targetColour[Progress::targetCount] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
+// The counts' colours: the lower target's red lightened to keep 4.5:1 on the dark plate,
+// as the glass picture's own labels do.
+constexpr Colour textColour[Progress::targetCount] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.58f, 0.54f}};
 constexpr Colour plaqueColour = {0.075f, 0.10f, 0.12f};
 constexpr Colour inkColour = {0.86f, 0.92f, 0.92f};
 
@@ -49,30 +54,6 @@ void frame(float x0, float y0, float x1, float y1, float t) {
     quad(x0, y1 - t, x1, y1);
     quad(x0, y0 + t, x0 + t, y1 - t);
     quad(x1 - t, y0 + t, x1, y1 - t);
-}
-
-// The two target symbols the glass, the plaque and the instructions share:
-// a ring for the upper target, a diagonal cross for the lower one.
-void symbol(int target, float x, float y, float radius, float stroke) {
-    if (target == 0) {
-        constexpr int steps = 24;
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i <= steps; ++i) {
-            const float a = 2.0f * pi * static_cast<float>(i) / steps;
-            glVertex2f(x + std::cos(a) * radius, y + std::sin(a) * radius);
-            glVertex2f(x + std::cos(a) * (radius - stroke), y + std::sin(a) * (radius - stroke));
-        }
-        glEnd();
-        return;
-    }
-    const float h = stroke * 0.5f;
-    for (float turn : {45.0f, -45.0f}) {
-        glPushMatrix();
-        glTranslatef(x, y, 0.0f);
-        glRotatef(turn, 0.0f, 0.0f, 1.0f);
-        quad(-radius, -h, radius, h);
-        glPopMatrix();
-    }
 }
 
 // Stroke text with its baseline's left end at (x, y); height is the capitals' height.
@@ -103,24 +84,9 @@ void star(float x, float y, float radius) {
     glEnd();
 }
 
-// Untextured, blended and two-sided; the saved attributes bring back the caller's
-// state and its colour (which every drawing step leaves white).
-void beginShapes() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void endShapes() {
-    glPopAttrib();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
+// The shared untextured drawing state (scenery/sprite_drawing.h).
+void beginShapes() { beginBlendedShapes(); }
+void endShapes() { endBlendedShapes(); }
 
 }  // namespace
 
@@ -148,9 +114,9 @@ void Progress::drawSparkles() const {
         for (int t = 0; t < targetCount; ++t) {
             if (!s.closeTo[t]) continue;
             glColor4f(0.0f, 0.0f, 0.0f, 0.6f * alpha);
-            symbol(t, x, y, 1.25f, 0.75f);
+            TargetMarks::drawSymbol(t, x, y, 1.25f, 0.75f);
             colour(targetColour[t], alpha);
-            symbol(t, x, y, 1.0f, 0.4f);
+            TargetMarks::drawSymbol(t, x, y, 1.0f, 0.4f);
             x += 3.2f;
         }
     }
@@ -167,7 +133,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         const float height = 12.0f * pxUnit;
         const float baseline = worldY(b.y1 - 3.0f - (counterPlateH - height * pixelsPerUnit) * 0.5f);
         const float right = worldX(b.x1 - 12.0f);
-        colour(targetColour[t], 1.0f);
+        colour(textColour[t], 1.0f);
         strokeText(count, right - strokeWidth(count, height), baseline, height);
 
         if (pulseAge[t] >= 0.0f) {
@@ -190,7 +156,8 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
 
         // Columns: organelles, red, green, blue, shape; a row for each target.
         constexpr float symbolX = 880.0f, firstColumn = 906.0f, columnStep = 19.0f;
-        const float letterH = 9.0f * pxUnit;
+        // Every letter at least 10 pixels high at 1024x768, the smallest the game writes.
+        const float letterH = 10.0f * pxUnit;
         const float headerY = 334.0f;
         colour(inkColour, 1.0f);
         strokeText("LIKENESS", worldX(930.0f) - strokeWidth("LIKENESS", letterH) * 0.5f, worldY(headerY - 8.0f),
@@ -212,7 +179,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         for (int t = 0; t < targetCount; ++t) {
             const float rowY = worldY(378.0f + 34.0f * static_cast<float>(t));
             colour(targetColour[t], 1.0f);
-            symbol(t, worldX(symbolX), rowY, 6.5f * pxUnit, 2.2f * pxUnit);
+            TargetMarks::drawSymbol(t, worldX(symbolX), rowY, 6.5f * pxUnit, 2.2f * pxUnit);
             const uint32_t mask = likeness(*selected, goals, t);
             const float half = 6.0f * pxUnit;
             for (int i = 0; i < SpeciesGoals::traitCount; ++i) {
@@ -225,7 +192,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
             }
         }
         colour(inkColour, 0.85f);
-        const float smallH = 8.0f * pxUnit;
+        const float smallH = 10.0f * pxUnit;
         strokeText("3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
         strokeText("MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
     }

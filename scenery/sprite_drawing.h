@@ -10,6 +10,11 @@
 void beginBlendedSprites();
 // Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
 void endBlendedSprites();
+// Untextured, blended (source alpha), two-sided shapes with smooth lines, whatever
+// the caller had on: saves the enable, colour, line and blending state.
+void beginBlendedShapes();
+// Brings back what beginBlendedShapes saved; colour (1, 1, 1, 1).
+void endBlendedShapes();
 // Saves both matrices and loads identities, so that (-1, -1)..(1, 1) spans the viewport;
 // leaves the modelview selected.
 void beginViewportSpace();

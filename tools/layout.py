@@ -32,3 +32,10 @@ COUNTER_H = 22.0  # the plate along the foot of each slot where the game writes 
 
 YELLOW = (1.0, 0.86, 0.18)
 RED = (1.0, 0.36, 0.32)
+# Text in the targets' colours on the dark plates: the red is lightened so that it
+# keeps 4.5:1 against them; the yellow needs no help.
+YELLOW_TEXT = YELLOW
+RED_TEXT = (1.0, 0.58, 0.54)
+# Every text in play is at least this many pixels from the baseline to the top of a
+# capital at 1024 x 768: DejaVu Sans at 14 pixels.
+TEXT_PX = 14

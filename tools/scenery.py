@@ -172,7 +172,7 @@ def target_symbol(x, y, cx, cy, kind, radius, stroke):
     return bars * blur(arm.astype(float), 0.6)
 
 
-def specimen_slot(c, x, y, box, colour, label, kind):
+def specimen_slot(c, x, y, box, colour, text_colour, label, kind):
     x0, y0, x1, y1 = box
     dist = rounded_rect_distance(x, y, x0, y0, x1, y1, 12.0)
     inside = soft_disc(dist, 0.0, 1.5)
@@ -191,19 +191,20 @@ def specimen_slot(c, x, y, box, colour, label, kind):
     plate_d = rounded_rect_distance(x, y, x0 + 3, y0 + 3, x1 - 3, y0 + L.LABEL_H, 8.0)
     plate = soft_disc(plate_d, 0.0, 1.2)
     c.over(np.array([0.09, 0.11, 0.13]), plate * 0.92)
-    fnt = font("DejaVuSans-Bold.ttf", 13)
+    # The names in the regular weight: in bold, "LOWER TARGET" would fill the plate.
+    fnt = font("DejaVuSans.ttf", L.TEXT_PX)
     mid = y0 + 3 + (L.LABEL_H - 3) * 0.5 + 0.5
     width = fnt.getlength(label)
-    left = cx - (width + 18.0) * 0.5
-    c.over(np.array(colour), target_symbol(x, y, left + 6.0, mid, kind, 6.5, 2.2))
-    letters = text_mask(W, H, [((left + 18.0, mid), label, fnt, "lm")])
-    c.over(np.array(colour), letters)
+    left = cx - (width + 15.0) * 0.5
+    c.over(np.array(colour), target_symbol(x, y, left + 5.0, mid, kind, 6.0, 2.2))
+    letters = text_mask(W, H, [((left + 15.0, mid), label, fnt, "lm")])
+    c.over(np.array(text_colour), letters)
     # The counter plate along the foot: the game writes the number bred beside "BRED".
     foot_d = rounded_rect_distance(x, y, x0 + 3, y1 - 3 - L.COUNTER_H, x1 - 3, y1 - 3, 8.0)
     c.over(np.array([0.09, 0.11, 0.13]), soft_disc(foot_d, 0.0, 1.2) * 0.92)
-    small = font("DejaVuSans-Bold.ttf", 11)
     foot_mid = y1 - 3 - L.COUNTER_H * 0.5 + 0.5
-    c.over(np.array(colour) * 0.85, text_mask(W, H, [((x0 + 12, foot_mid), "BRED", small, "lm")]))
+    bold = font("DejaVuSans-Bold.ttf", L.TEXT_PX)
+    c.over(np.array(text_colour), text_mask(W, H, [((x0 + 12, foot_mid), "BRED", bold, "lm")]))
 
 
 def specimen_case(c, x, y):
@@ -227,8 +228,8 @@ def specimen_case(c, x, y):
     edge_hi = soft_disc(np.abs(dist + 1.0), 0.6, 1.0)
     c.over(np.array([0.62, 0.66, 0.68]), edge_hi * 0.7)
 
-    specimen_slot(c, x, y, L.SLOT_A, L.YELLOW, "UPPER TARGET", "ring")
-    specimen_slot(c, x, y, L.SLOT_B, L.RED, "LOWER TARGET", "cross")
+    specimen_slot(c, x, y, L.SLOT_A, L.YELLOW, L.YELLOW_TEXT, "UPPER TARGET", "ring")
+    specimen_slot(c, x, y, L.SLOT_B, L.RED, L.RED_TEXT, "LOWER TARGET", "cross")
 
     # The plaque between the slots. While a cell is selected the game covers all but
     # its title with that cell's likeness to both targets.
@@ -238,24 +239,24 @@ def specimen_case(c, x, y):
     plaque = soft_disc(plaque_d, 0.0, 1.5)
     c.over(np.array([0.07, 0.10, 0.12]), plaque * 0.82)
     c.over(np.array([0.55, 0.62, 0.64]), soft_disc(np.abs(plaque_d + 1.0), 0.7, 1.0) * 0.8)
-    title = font("DejaVuSans-Bold.ttf", 14)
-    small = font("DejaVuSans.ttf", 13)
+    title = font("DejaVuSans-Bold.ttf", L.TEXT_PX)
+    text = font("DejaVuSans.ttf", L.TEXT_PX)
     items = [((cx, p0 + 20), "SPECIMENS", title, "mm")]
     for i, line in enumerate(["Breed cells", "like these two."]):
-        items.append(((cx, p0 + 50 + i * 16), line, small, "mm"))
+        items.append(((cx, p0 + 50 + i * 16), line, text, "mm"))
     legend_x = L.CASE_X0 + 34
-    legend = font("DejaVuSans.ttf", 12)
     for i, line in enumerate(["yellow glow:", "near the upper", "red glow:", "near the lower"]):
-        yy = p0 + 88 + i * 15 + (6 if i >= 2 else 0)
-        items.append(((legend_x, yy), line, legend, "lm"))
+        yy = p0 + 88 + i * 16 + (4 if i >= 2 else 0)
+        items.append(((legend_x, yy), line, text, "lm"))
+    # The game covers everything below the title, down to here, with the likeness.
     for i, line in enumerate(["Point at a cell", "to see its likeness."]):
-        items.append(((cx, p0 + 170 + i * 15), line, legend, "mm"))
+        items.append(((cx, p0 + 170 + i * 16), line, text, "mm"))
     c.over(np.array([0.86, 0.92, 0.92]), text_mask(W, H, items))
     rule = soft_disc(np.abs(y - (p0 + 34)), 0.5, 1.0) * (np.abs(x - cx) < 54)
     c.over(np.array([0.55, 0.62, 0.64]), rule * 0.9)
-    rule2 = soft_disc(np.abs(y - (p0 + 153)), 0.5, 1.0) * (np.abs(x - cx) < 54)
+    rule2 = soft_disc(np.abs(y - (p0 + 155)), 0.5, 1.0) * (np.abs(x - cx) < 54)
     c.over(np.array([0.55, 0.62, 0.64]), rule2 * 0.6)
-    for yy, col, kind in ((p0 + 95, L.YELLOW, "ring"), (p0 + 95 + 2 * 15 + 6, L.RED, "cross")):
+    for yy, col, kind in ((p0 + 96, L.YELLOW, "ring"), (p0 + 96 + 2 * 16 + 4, L.RED, "cross")):
         c.over(np.array(col), target_symbol(x, y, legend_x - 14, yy, kind, 6.5, 2.2))
 
 
@@ -279,8 +280,8 @@ def glass():
     bar = (np.abs(y - bar_y) < 1.2) & (x > bar_x0) & (x < bar_x0 + 102.4)
     caps = ((np.abs(x - bar_x0) < 1.0) | (np.abs(x - bar_x0 - 102.4) < 1.0)) & (np.abs(y - bar_y) < 5)
     c.over(np.array([0.10, 0.18, 0.18]), blur((bar | caps).astype(float), 0.5) * 0.55)
-    c.over(np.array([0.10, 0.18, 0.18]),
-           text_mask(W, H, [((L.LENS_CX, bar_y + 12), "50 \u00b5m", font("DejaVuSans.ttf", 12), "mm")]) * 0.6)
+    c.over(np.array([0.06, 0.12, 0.12]),
+           text_mask(W, H, [((L.LENS_CX, bar_y + 13), "50 \u00b5m", font("DejaVuSans.ttf", L.TEXT_PX), "mm")]) * 0.92)
     metal_rim(c, x, y, L.LENS_CX, L.LENS_CY, L.RIM_INNER, L.RIM_OUTER)
     specimen_case(c, x, y)
     return bleed(c)

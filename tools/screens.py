@@ -6,6 +6,7 @@ import os
 import re
 
 import numpy as np
+from PIL import Image, ImageDraw
 
 import compositor as C
 from paint import (Canvas, blur, font, grid, rounded_rect_distance, smooth_noise, smoothstep,
@@ -137,22 +138,24 @@ def title_screen():
 # ---------------------------------------------------------------- instructions
 
 RULES = [
-    ("select", "Point at a cell to select it: a spinning ring marks it."),
-    ("drag", "Hold the left mouse button to drag it next to another cell.\n"
-             "Two grown cells that come that close breed."),
+    ("select", "Cells drift with the stream from right to left. Point at\n"
+               "one to select it: a spinning ring marks it."),
+    ("drag", "Hold the left button on a cell to drag it: it stays where you\n"
+             "hold it. Two grown cells next to each other breed."),
     ("child", "A child mixes its parents' colour, shape and organelles, each\n"
               "with a little variation. A parent fades after its second child."),
-    ("yellow", "A newcomer glowing yellow is close to the upper target {ring}\n"
-               "in the glass case: at least 3 of its 5 traits are near."),
-    ("red", "A newcomer glowing red is close to the lower target {cross}"),
+    ("yellow", "A newcomer glowing yellow, with {ring} beside it, is close to the\n"
+               "upper target {ring}: at least 3 of its 5 traits are near."),
+    ("red", "A newcomer glowing red, with {cross} beside it, is close to the\n"
+            "lower target {cross}."),
     ("never", "A red-glowing cell and an unglowing cell never breed:\n"
               "the one that tries dies."),
     ("likeness", "While you point at a cell, the plaque between the targets shows\n"
                  "its likeness to each: a filled mark for every trait that is near."),
-    ("bred", "A child close to a target sparkles and is counted under BRED\n"
-             "in that target's slot. The first one rings a chime."),
-    ("goal", "Cells drift with the stream from right to left. Breed the\n"
-             "ones that look like the two specimens in the glass case."),
+    ("bred", "A child counts only if you bred it: a parent was in your drag or\n"
+             "was let go within 2 s. It sparkles and counts under BRED."),
+    ("goal", "Breed a child like each specimen in the glass case: the game\n"
+             "says \"Both species bred in M:SS\". Play goes on after that."),
 ]
 SYMBOL_SLOTS = {"{ring}": "ring", "{cross}": "cross"}
 
@@ -181,7 +184,7 @@ def rule_icon(frame, tex, kind, cy):
         b = cell(ICON_X + 30, cy, pink, heading=-30, scale=small, seed=3)
         for k in (a, b):
             C.draw_cell(frame, tex, k)
-        return [("arrow", ICON_X - 14, ICON_X + 8, cy)]
+        return [("arrow", ICON_X - 14, ICON_X + 8, cy), ("pointer", ICON_X - 38, cy - 4)]
     if kind == "child":
         a = cell(ICON_X - 40, cy - 5, blue, shape=0.9, scale=small, seed=4, organelles=1)
         b = cell(ICON_X + 40, cy - 4, pink, shape=1.3, heading=-20, scale=small, seed=5, organelles=3)
@@ -196,14 +199,14 @@ def rule_icon(frame, tex, kind, cy):
         return []
     if kind == "yellow":
         C.draw_cell(frame, tex, cell(ICON_X, cy, green, scale=small, mark="A", seed=8))
-        return []
+        return [("beside", ICON_X + 19, cy - 19, "ring")]
     if kind == "red":
         C.draw_cell(frame, tex, cell(ICON_X, cy, pink, scale=small, mark="B", seed=9))
-        return []
+        return [("beside", ICON_X + 19, cy - 19, "cross")]
     if kind == "never":
         C.draw_cell(frame, tex, cell(ICON_X - 34, cy, pink, scale=small, mark="B", seed=10))
         C.draw_cell(frame, tex, cell(ICON_X + 34, cy, blue, scale=small, seed=11))
-        return [("cross", ICON_X, cy)]
+        return [("cross", ICON_X, cy), ("beside", ICON_X - 15, cy - 19, "cross")]
     if kind == "likeness":
         return [("likeness", ICON_X, cy)]
     if kind == "bred":
@@ -211,11 +214,16 @@ def rule_icon(frame, tex, kind, cy):
                                      organelles=3))
         return [("sparkle", ICON_X - 6, cy + 2)]
     if kind == "goal":
-        for i in range(3):
-            C.draw_cell(frame, tex, cell(ICON_X + 40 - i * 40, cy + (i - 1) * 6, green,
-                                         heading=90, scale=small * 0.9, seed=12 + i))
-        return [("arrow", ICON_X + 60, ICON_X - 60, cy + 22)]
+        return [("finish", ICON_X, cy)]
     raise ValueError(kind)
+
+
+def polygon_mask(points, supersample=4):
+    """Coverage (0..1) of a filled polygon given in window pixels, antialiased."""
+    layer = Image.new("L", (W * supersample, H * supersample), 0)
+    ImageDraw.Draw(layer).polygon([(u * supersample, v * supersample) for u, v in points], fill=255)
+    layer = layer.resize((W, H), Image.BOX)
+    return np.asarray(layer, dtype=np.float64) / 255.0
 
 
 def draw_marks(c, marks):
@@ -250,6 +258,28 @@ def draw_marks(c, marks):
                     box = np.maximum(np.abs(x - xx), np.abs(y - yy))
                     shape = soft_disc(box, 5.5, 1.0) if full else soft_disc(np.abs(box - 4.7), 0.9, 1.0)
                     c.over(np.array(colour), shape)
+        elif mark[0] == "beside":
+            # A glowing newcomer's symbol at its edge, dark-edged as the game draws it.
+            _, cx, cy, kind = mark
+            colour = L.YELLOW if kind == "ring" else L.RED
+            c.over(np.zeros(3), target_symbol(x, y, cx, cy, kind, 8.5, 5.5) * 0.75)
+            c.over(np.array(colour), target_symbol(x, y, cx, cy, kind, 7.0, 2.6))
+        elif mark[0] == "pointer":
+            # The mouse pointer holding the cell: a white arrow with a dark edge.
+            _, tx, ty = mark
+            tip = [(0, 0), (0, 21), (5, 16), (9, 25), (13, 23), (9, 15), (16, 15)]
+            shape = polygon_mask([(tx + u, ty + v) for u, v in tip])
+            c.over(np.zeros(3), np.clip(blur(shape, 1.2) * 2.5, 0, 1) * 0.8)
+            c.over(np.ones(3), polygon_mask([(tx + u * 0.82 + 1.2, ty + v * 0.82 + 2.6) for u, v in tip]))
+        elif mark[0] == "finish":
+            # The finish: a dark banner with both targets' symbols and the time.
+            _, cx, cy = mark
+            plate = soft_disc(rounded_rect_distance(x, y, cx - 60, cy - 22, cx + 60, cy + 22, 8.0), 0.0, 1.2)
+            c.over(np.array([0.075, 0.10, 0.12]), plate)
+            c.over(np.array(L.YELLOW), target_symbol(x, y, cx - 42, cy, "ring", 8.0, 2.6))
+            c.over(np.array(L.RED), target_symbol(x, y, cx - 18, cy, "cross", 8.0, 2.6))
+            clock = font("DejaVuSans-Bold.ttf", 22)
+            c.over(np.array([0.90, 0.95, 0.94]), text_mask(W, H, [((cx + 28, cy + 1), "3:42", clock, "mm")]))
         elif mark[0] == "sparkle":
             # The sparkle of a bred child: four pale four-pointed stars around it.
             _, cx, cy = mark
@@ -300,11 +330,10 @@ def instructions_screen():
         lines = text.split("\n")
         cy0 = top + row_h * (i + 0.5)
         for j, line in enumerate(lines):
-            for slot, kind in SYMBOL_SLOTS.items():
-                at_ = line.find(slot)
-                if at_ >= 0:
-                    sx = ICON_X + 90 + text_font.getlength(line[:at_]) + 9
-                    symbols.append((sx, cy0 + (j - (len(lines) - 1) / 2) * 25, kind))
+            for slot in re.finditer("|".join(re.escape(k) for k in SYMBOL_SLOTS), line):
+                before = re.sub(r"\{\w+\}", "   ", line[:slot.start()])
+                sx = ICON_X + 90 + text_font.getlength(before) + 9
+                symbols.append((sx, cy0 + (j - (len(lines) - 1) / 2) * 25, SYMBOL_SLOTS[slot.group(0)]))
         text = text.replace("{ring}", "   ").replace("{cross}", "   ")
         lines = text.split("\n")
         cy = top + row_h * (i + 0.5)
@@ -317,7 +346,7 @@ def instructions_screen():
     # Colour words get their colour, painted over the plain text.
     for i, (_, text) in enumerate(RULES):
         lines = text.split("\n")
-        first = lines[0]
+        first = re.sub(r"\{\w+\}", "   ", lines[0])
         cy = top + row_h * (i + 0.5) - (len(lines) - 1) / 2 * 25
         for match in re.finditer(r"\b(yellow|red)\b", first):
             colour = (1.0, 0.86, 0.18) if match.group(1) == "yellow" else (1.0, 0.45, 0.40)

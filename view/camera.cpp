@@ -1,5 +1,5 @@
-// Camera: asks for a 1024x768 window, fits the picture into any other size, and loads
-// the perspective that shows the play field.
+// Camera: asks for the window size chosen at start, fits the picture into any other
+// size, and loads the perspective that shows the play field.
 #include "view/camera.h"
 
 #include <GL/freeglut.h>
@@ -10,8 +10,6 @@
 #include "organisms/vector_math.h"
 
 namespace {
-constexpr int windowWidth = Letterbox::pictureWidth;  // pixels; the size the game asks for
-constexpr int windowHeight = Letterbox::pictureHeight;
 constexpr double aspect = 1.3333333333333333;  // fixed, not taken from the window
 constexpr double nearPlane = 0.001;
 constexpr double farPlane = 200.0;
@@ -22,17 +20,22 @@ Camera& Camera::instance() {
     return camera;
 }
 
+void Camera::setWindowSize(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+}
+
 void Camera::reshape(int width, int height) {
     letterbox_ = Letterbox(width, height);
     clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (width != windowWidth || height != windowHeight) {
+    if (width != windowWidth_ || height != windowHeight_) {
         // Usually GLUT answers with another reshape at the right size. A window manager
         // may keep the window as it is (fullscreen, tiling, a small screen), so the
         // picture is fitted into this size meanwhile.
-        glutReshapeWindow(windowWidth, windowHeight);
+        glutReshapeWindow(windowWidth_, windowHeight_);
     }
-    width_ = windowWidth;
-    height_ = windowHeight;
+    width_ = Letterbox::pictureWidth;
+    height_ = Letterbox::pictureHeight;
     glViewport(letterbox_.left(), letterbox_.bottom(), letterbox_.width(), letterbox_.height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -1,5 +1,6 @@
 // Camera: the fixed perspective that shows exactly the play field, x -50..50 and
-// y 0..75 at z = 0, in a window it asks to keep at 1024x768 and letterboxes otherwise.
+// y 0..75 at z = 0, in a window it asks to keep at the size chosen for the screen
+// (1024x768 unless told otherwise) and letterboxes otherwise.
 #pragma once
 
 #include "view/letterbox.h"
@@ -9,6 +10,10 @@ public:
     static Camera& instance();
 
     void reshape(int width, int height);
+    // The window size every reshape to another size asks for again (WindowFit's choice).
+    void setWindowSize(int width, int height);
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
     void apply() const;
     // glClear of the given buffers that leaves the spare edges of a letterboxed window
     // black and clears the picture with the current clear colour. In a window of the
@@ -24,7 +29,7 @@ public:
 
 private:
     Camera() = default;
-    // The window is always 1024x768, so a pointer event before the first reshape maps normally.
+    // The picture is always 1024x768, so a pointer event before the first reshape maps normally.
     int width_ = 1024;
     int height_ = 768;
     double fov_ = 90.0;      // vertical field of view, degrees
@@ -32,4 +37,6 @@ private:
     double eyeY_ = -37.5;
     double eyeZ_ = -37.5;    // |eyeZ| is the distance from the eye to z = 0
     Letterbox letterbox_;    // from the latest reshape; the whole window until the first
+    int windowWidth_ = Letterbox::pictureWidth;  // pixels, what reshapes ask for
+    int windowHeight_ = Letterbox::pictureHeight;
 };

@@ -1,5 +1,7 @@
 # Helpers the end-to-end scripts (tests/*/*_e2e.sh) share: failing with a screenshot, retries,
-# the game window's place and size, picture differences, starting the game and its ending.
+# the game window's place and size, picture differences, starting the game and its ending,
+# private X servers with openbox (start_x and start_wm set xpid and wmpid; stop_all ends
+# the game, openbox and the server, in that order).
 # Sourced, never run on its own. The caller sets game (the program), out (the artifact
 # folder), pid and wid (empty) first, and may set game_dir (the folder the game starts in,
 # default the current one) and failure_shot (what fail saves: window, root or none;
@@ -37,6 +39,11 @@ geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {pr
 position() { xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 is_geometry() { [ "$(geometry)" = "$1" ]; }
 is_position() { [ "$(position)" = "$1" ]; }
+
+# Mean brightness (0..1) of the middle of the lens in a 1024x768 picture of play: pale
+# when the field shows, dark blue water when the view mask is gone.
+lens_brightness() { convert "$1" -crop 300x300+250+200 -colorspace Gray -format '%[fx:mean]' info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a > b)}'; }
 
 # Root mean square difference of two pictures, 0 (same) to 1.
 difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
@@ -91,4 +98,35 @@ await_exit() {
 expect_exit_zero() {
     await_exit "the game still runs after $1"
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+}
+
+# A private X server with one screen of the given size (WIDTHxHEIGHT), on a display
+# number well away from the low ones that desktops and other test runs take first.
+start_x() {
+    local display
+    for try in 1 2 3 4 5; do
+        display=$((200 + (RANDOM + try) % 800))
+        [ -e "/tmp/.X$display-lock" ] && continue
+        Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp -noreset 2>>"$out/xvfb.txt" &
+        xpid=$!
+        export DISPLAY=":$display"
+        retry 25 xdpyinfo >/dev/null 2>&1 && return 0
+        kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+        xpid=""
+    done
+    fail "no private X server could be started (see $out/xvfb.txt)"
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_wm() {
+    openbox --sm-disable >"$out/openbox.txt" 2>&1 &
+    wmpid=$!
+    eventually wm_running || fail "openbox did not start"
+}
+
+stop_all() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "${wmpid:-}" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+    [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    pid="" wmpid="" xpid=""
 }
