@@ -13,7 +13,6 @@
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/sprite_set.h"
-#include "scenery/view_region.h"
 #include "view/camera.h"
 #include "view/pointer.h"
 
@@ -28,7 +27,6 @@ bool closed = false;  // the close handler has released the set-up's objects
 void handleReshape(int width, int height) {
     Camera::instance().reshape(width, height);
     ViewMask::instance().write(Camera::instance().letterbox());
-    ViewRegion::instance().pictureAtWindowScale = Camera::instance().letterbox().atPictureSize();
 }
 
 void handleDisplay() {

@@ -9,6 +9,7 @@
 
 #include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
+#include "scenery/still_layers.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
 
@@ -58,6 +59,8 @@ void ViewMask::write(const Letterbox& letterbox) const {
     endViewportSpace();
     glPopClientAttrib();
     glPopAttrib();
+    // The buffers may have been lost with the stencil: the still layers compose afresh.
+    StillLayers::instance().invalidate();
 }
 
 bool writeViewMask(const char* file) {

@@ -2,8 +2,6 @@
 // view in this rectangle?) and into row bands of rectangles (where can a layer show?).
 #include "scenery/view_region.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -135,21 +133,4 @@ bool ViewRegion::mayShow(const WorldRect& rect) const {
     }
     const uint32_t all = static_cast<uint32_t>((column1 - column0) * (row1 - row0));
     return current == Part::Inside ? inside > 0 : inside < all;
-}
-
-void beginClipTo(const WorldRect& rect) {
-    const GLdouble planes[4][4] = {
-        {1, 0, 0, -static_cast<double>(rect.left)},
-        {-1, 0, 0, static_cast<double>(rect.right)},
-        {0, 1, 0, -static_cast<double>(rect.bottom)},
-        {0, -1, 0, static_cast<double>(rect.top)},
-    };
-    for (int i = 0; i < 4; ++i) {
-        glClipPlane(GL_CLIP_PLANE0 + i, planes[i]);
-        glEnable(GL_CLIP_PLANE0 + i);
-    }
-}
-
-void endClip() {
-    for (int i = 0; i < 4; ++i) glDisable(GL_CLIP_PLANE0 + i);
 }

@@ -1,0 +1,132 @@
+// StillLayers: composition into the back buffer, a copy into a texture, and the copy
+// drawn back with blending off and nearest texels, so every pixel is what it was.
+#include "scenery/still_layers.h"
+
+#include <GL/gl.h>
+
+#include "scenery/backdrop.h"
+#include "scenery/sprite_batch.h"
+#include "scenery/sprite_drawing.h"
+#include "scenery/sprite_set.h"
+#include "scenery/view_region.h"
+#include "view/camera.h"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+namespace {
+
+int powerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// One layer over the field within the current part's cover (the whole field when the
+// part has none), in opaque white.
+void addLayer(SpriteBatch& batch, const AtlasSprite& sprite, const Affine2& place) {
+    const std::vector<WorldRect>* cover = ViewRegion::instance().coverOfPart();
+    if (cover == nullptr) {
+        batch.add(sprite, place, Tint{});
+    } else {
+        batch.addWithin(sprite, place, Tint{}, *cover);
+    }
+}
+
+}  // namespace
+
+StillLayers& StillLayers::instance() {
+    static StillLayers layers;
+    return layers;
+}
+
+void StillLayers::draw(SpriteBatch& batch) {
+    const Camera& camera = Camera::instance();
+    const Letterbox& now = camera.letterbox();
+    const Backdrop& backdrop = Backdrop::instance();
+    const bool same = composed && sprites && spriteSet == sprites->serial && background == backdrop.backgroundTexture &&
+                      letterbox.left() == now.left() && letterbox.bottom() == now.bottom() &&
+                      letterbox.width() == now.width() && letterbox.height() == now.height() &&
+                      letterbox.windowWidth() == now.windowWidth() && letterbox.windowHeight() == now.windowHeight();
+    if (same) {
+        camera.clearSpareEdges();
+        drawCopy();
+    } else {
+        compose(batch);
+    }
+}
+
+void StillLayers::compose(SpriteBatch& batch) {
+    const Camera& camera = Camera::instance();
+    camera.clear(GL_COLOR_BUFFER_BIT);
+    if (!sprites) return;
+    ViewRegion& region = ViewRegion::instance();
+    const ViewRegion::Part part = region.part();
+    const BatchedSprites& sprite = sprites->batched;
+    const Backdrop& backdrop = Backdrop::instance();
+    const AtlasSprite backgroundSprite = wholeTexture(backdrop.backgroundTexture);
+
+    batch.begin();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Inside);
+    addLayer(batch, backgroundSprite, backdrop.placement());
+    addLayer(batch, sprite.waterFront, fieldPlacement());
+    batch.flush();
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Outside);
+    addLayer(batch, sprite.waterBack, fieldPlacement());
+    batch.end();
+    glDisable(GL_STENCIL_TEST);
+    region.setPart(part);
+
+    letterbox = camera.letterbox();
+    const int width = powerOfTwoAtLeast(letterbox.width());
+    const int height = powerOfTwoAtLeast(letterbox.height());
+    if (texture == 0) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (width != textureWidth || height != textureHeight) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        textureWidth = width;
+        textureHeight = height;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, letterbox.left(), letterbox.bottom(), letterbox.width(),
+                        letterbox.height());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    spriteSet = sprites->serial;
+    background = backdrop.backgroundTexture;
+    composed = true;
+}
+
+void StillLayers::drawCopy() const {
+    // The viewport is the picture's rectangle: (-1, -1)..(1, 1) covers it, and texel
+    // (i, j) lands on its pixel (i, j).
+    const float s = static_cast<float>(letterbox.width()) / static_cast<float>(textureWidth);
+    const float t = static_cast<float>(letterbox.height()) / static_cast<float>(textureHeight);
+    const float corners[] = {-1, -1, 0, 0, 1, -1, s, 0, 1, 1, s, t, -1, -1, 0, 0, 1, 1, s, t, -1, 1, 0, t};
+    const bool depth = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    beginViewportSpace();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), corners);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), corners + 2);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    endViewportSpace();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    if (depth) glEnable(GL_DEPTH_TEST);
+}
