@@ -13,6 +13,7 @@
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
+#include "scenery/glyph_text.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_batch.h"
 #include "scenery/sprite_set.h"
@@ -103,6 +104,8 @@ void Game::setUp() {
     Backdrop::instance().loadTitle();
     showTitleEarly();
     timer.step("title");
+    // Small, and wanted by the plain screen that stands in for a failed title.
+    GlyphText::instance().load();
     Backdrop::instance().loadScreens();
     Backdrop::instance().setBounds(75, 50, 0, -50);
     timer.step("screens");

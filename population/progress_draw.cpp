@@ -1,12 +1,13 @@
 // Progress drawing: sparkles on bred children close to a target, the bred counters
 // and first-child pulses of the glass case's slots, and a selected cell's likeness
-// on the plaque. Untextured shapes and GLUT's stroke font, in world units.
+// on the plaque. Untextured shapes and the game's glyphs, in world units.
 #include <GL/freeglut.h>
 
 #include <cmath>
 #include <string>
 
 #include "population/progress.h"
+#include "scenery/glyph_text.h"
 
 namespace {
 
@@ -75,19 +76,15 @@ void symbol(int target, float x, float y, float radius, float stroke) {
     }
 }
 
-// Stroke text with its baseline's left end at (x, y); height is the capitals' height.
+// Text in the current colour with its baseline's left end at (x, y); height is the
+// capitals' height.
 void strokeText(const std::string& text, float x, float y, float height) {
-    const float scale = height / 119.05f;  // the stroke fonts' capital height
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glScalef(scale, scale, 1.0f);
-    for (char c : text) glutStrokeCharacter(GLUT_STROKE_MONO_ROMAN, c);
-    glPopMatrix();
+    GLfloat c[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    GlyphText::draw(text.c_str(), x, y, height, Tint{c[0], c[1], c[2], c[3]});
 }
 
-float strokeWidth(const std::string& text, float height) {
-    return static_cast<float>(text.size()) * 104.76f * height / 119.05f;
-}
+float strokeWidth(const std::string& text, float height) { return GlyphText::width(text.c_str(), height); }
 
 void colour(const Colour& c, float alpha) { glColor4f(c.r, c.g, c.b, alpha); }
 

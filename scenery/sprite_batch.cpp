@@ -55,6 +55,10 @@ SpriteBatch& SpriteBatch::instance() {
 
 void SpriteBatch::begin() {
     depthWasOn = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
+    textureWasOn = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    alphaTestWasOn = glIsEnabled(GL_ALPHA_TEST) == GL_TRUE;
+    glGetFloatv(GL_CURRENT_COLOR, colourBefore);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_TEXTURE_2D);
@@ -73,10 +77,12 @@ void SpriteBatch::end() {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    if (!textureWasOn) glDisable(GL_TEXTURE_2D);
+    if (!blendWasOn) glDisable(GL_BLEND);
+    if (alphaTestWasOn) glEnable(GL_ALPHA_TEST);
     if (depthWasOn) glEnable(GL_DEPTH_TEST);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glColor4fv(colourBefore);
 }
 
 void SpriteBatch::flush() {
@@ -147,4 +153,15 @@ void SpriteBatch::addWithin(const AtlasSprite& sprite, const Affine2& place, con
         cutAt(scratch, piece, false, rect.top, false);
         emitPolygon(piece, tint);
     }
+}
+
+void SpriteBatch::addRect(unsigned name, const WorldRect& rect, float s0, float t0, float s1, float t1,
+                          const Tint& tint) {
+    useTexture(name);
+    polygon.clear();
+    polygon.push_back({rect.left, rect.bottom, s0, t1});
+    polygon.push_back({rect.right, rect.bottom, s1, t1});
+    polygon.push_back({rect.right, rect.top, s1, t0});
+    polygon.push_back({rect.left, rect.top, s0, t0});
+    emitPolygon(polygon, tint);
 }

@@ -22,8 +22,9 @@ public:
     // and depth tests off: a texel of alpha 0 blends to nothing, and everything lies in
     // the plane z = 0. The colour and vertex arrays are set up here.
     void begin();
-    // Draws what is left, brings back the depth test if it was on, turns the rest off
-    // and leaves the colour opaque white.
+    // Draws what is left and brings back what begin changed: texturing, blending, the
+    // alpha and depth tests as they were, and the current colour (every drawing step
+    // leaves it opaque white, so the game's steps find white after a batch).
     void end();
     // Draws what has been collected; the caller then changes the state (the stencil
     // function, say) that the next sprites are drawn with.
@@ -36,6 +37,10 @@ public:
     // meet along a cut share their corners exactly, so no pixel is drawn twice or missed.
     void addWithin(const AtlasSprite& sprite, const Affine2& place, const Tint& tint,
                    const std::vector<WorldRect>& rects);
+    // An upright rectangle (world units) showing the texture's rectangle s0, t0 (its
+    // top-left corner) to s1, t1, e.g. a glyph.
+    void addRect(unsigned texture, const WorldRect& rect, float s0, float t0, float s1, float t1, const Tint& tint);
+
     // Draw calls issued since the last reset, for tests and benchmarks.
     int draws = 0;
 
@@ -51,6 +56,10 @@ private:
     std::vector<Corner> scratch;
     unsigned texture = 0;
     bool depthWasOn = false;
+    bool blendWasOn = false;
+    bool textureWasOn = false;
+    bool alphaTestWasOn = false;
+    float colourBefore[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
     void useTexture(unsigned name);
     void emitPolygon(const std::vector<Corner>& corners, const Tint& tint);

@@ -118,6 +118,7 @@ TEST(BatchedDrawing, ShowsWhatThePlainDrawingShowsAtEverySizeAndWindow) {
         const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
         SCOPED_TRACE(size);
         ASSERT_TRUE(resizeWindow(window)) << "the window did not take the size " << size;
+        std::vector<int> drawsAtEachCount;
         for (int count : {5, 100, 1024}) {
             SCOPED_TRACE(count);
             populatePlayScene(count, 11);
@@ -137,9 +138,11 @@ TEST(BatchedDrawing, ShowsWhatThePlainDrawingShowsAtEverySizeAndWindow) {
             const std::string name = "batched_drawing_" + size + "_" + std::to_string(count);
             expectSamePicture(plain, composing, window, name + "_composing");
             expectSamePicture(plain, fromCopy, window, name + "_copy");
-            // Inside, outside, glass, specimens: a handful of draws whatever the count.
-            EXPECT_LE(SpriteBatch::instance().draws - drawsBefore, 5);
+            // Inside, outside, glass, specimens and the plaque's text: as many draws at
+            // 1,024 cells as at 5.
+            drawsAtEachCount.push_back(SpriteBatch::instance().draws - drawsBefore);
         }
+        EXPECT_EQ(drawsAtEachCount, std::vector<int>(3, drawsAtEachCount.front()));
     }
     EXPECT_TRUE(resizeWindow({1024, 768, 2}));
     releasePlayScene();
