@@ -100,10 +100,19 @@ void star(float x, float y, float radius) {
     glEnd();
 }
 
-// Untextured, blended and two-sided; the saved attributes bring back the caller's
-// state and its colour (which every drawing step leaves white).
+// Untextured, blended and two-sided. What it turns off is brought back by hand (GL's
+// attribute stack is not on every GL); the colour is left opaque white, as every
+// drawing step leaves it.
+struct ShapeState {
+    GLboolean texture, alphaTest, cullFace, depthTest, blend, lineSmooth;
+    GLfloat lineWidth;
+};
+ShapeState shapeState;
+
 void beginShapes() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    shapeState = {glIsEnabled(GL_TEXTURE_2D), glIsEnabled(GL_ALPHA_TEST), glIsEnabled(GL_CULL_FACE),
+                  glIsEnabled(GL_DEPTH_TEST), glIsEnabled(GL_BLEND),    glIsEnabled(GL_LINE_SMOOTH), 1.0f};
+    glGetFloatv(GL_LINE_WIDTH, &shapeState.lineWidth);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_CULL_FACE);
@@ -115,7 +124,20 @@ void beginShapes() {
 }
 
 void endShapes() {
-    glPopAttrib();
+    const auto restore = [](GLenum cap, GLboolean on) {
+        if (on) {
+            glEnable(cap);
+        } else {
+            glDisable(cap);
+        }
+    };
+    restore(GL_TEXTURE_2D, shapeState.texture);
+    restore(GL_ALPHA_TEST, shapeState.alphaTest);
+    restore(GL_CULL_FACE, shapeState.cullFace);
+    restore(GL_DEPTH_TEST, shapeState.depthTest);
+    restore(GL_BLEND, shapeState.blend);
+    restore(GL_LINE_SMOOTH, shapeState.lineSmooth);
+    glLineWidth(shapeState.lineWidth);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
