@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#ifndef GL_CLAMP_TO_EDGE
-#define GL_CLAMP_TO_EDGE 0x812F
-#endif
-
 #include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/still_layers.h"
@@ -76,21 +72,14 @@ void ViewMask::write(const Letterbox& letterbox) const {
     // Texel (i, j) on the picture's pixel (i, j), scaled with the letterbox: a window
     // pixel takes the mask pixel its centre lies in, as a zoomed pixel copy would.
     const float t = static_cast<float>(viewMaskHeight) / static_cast<float>(textureHeight);
-    const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, t, -1, -1, 0, 0, 1, 1, 1, t, -1, 1, 0, t};
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), corners);
-    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), corners + 2);
     // Outside first, everywhere: 0; then the alpha test lets the inside pixels write 1.
     glDisable(GL_ALPHA_TEST);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    drawViewportQuad(1.0f, t);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.5f);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    drawViewportQuad(1.0f, t);
     endViewportSpace();
 
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -114,12 +103,7 @@ void ViewMask::upload() const {
     // Opaque where the pixel is inside; rows beyond the picture stay transparent.
     std::vector<unsigned char> alpha(static_cast<size_t>(viewMaskWidth) * textureHeight, 0);
     for (size_t i = 0; i < pixels_.size(); ++i) alpha[i] = (pixels_[i] & 1) != 0 ? 255 : 0;
-    if (texture_ == 0) glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    bindTextureWith(texture_, GL_NEAREST, clampToEdge);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, viewMaskWidth, textureHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  alpha.data());

@@ -6,10 +6,7 @@
 #include <cstring>
 
 #include "scenery/png_loader.h"
-
-#ifndef GL_CLAMP_TO_EDGE
-#define GL_CLAMP_TO_EDGE 0x812F
-#endif
+#include "scenery/sprite_drawing.h"
 
 namespace {
 
@@ -34,7 +31,7 @@ GlyphText& GlyphText::instance() {
 void GlyphText::load(const char* file) {
     if (tried) return;
     tried = true;
-    texture = pngBind(file, PNG_NOMIPMAP, PNG_ALPHA, nullptr, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
+    texture = pngBind(file, PNG_NOMIPMAP, PNG_ALPHA, nullptr, clampToEdge, GL_LINEAR, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

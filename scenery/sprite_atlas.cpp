@@ -9,9 +9,7 @@
 #include <cstring>
 #include <numeric>
 
-#ifndef GL_CLAMP_TO_EDGE
-#define GL_CLAMP_TO_EDGE 0x812F
-#endif
+#include "scenery/sprite_drawing.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ constexpr int whiteSide = 4;  // texels of the white patch
 // GL_CLAMP texture in floating point but a clamped-to-edge one in 8-bit fixed point, up
 // to 4 levels away from the plain drawing's GL_CLAMP sprites; WebGL has no GL_CLAMP.
 #ifdef __EMSCRIPTEN__
-constexpr GLint atlasWrap = GL_CLAMP_TO_EDGE;
+constexpr GLint atlasWrap = clampToEdge;
 #else
 constexpr GLint atlasWrap = GL_CLAMP;
 #endif
@@ -186,12 +184,7 @@ void SpriteAtlas::build(const std::vector<RgbaPicture>& pictures) {
     white_.s0 = white_.s1 = (static_cast<float>(white.x) + whiteSide * 0.5f) * texel;
     white_.t0 = white_.t1 = (static_cast<float>(white.y) + whiteSide * 0.5f) * texel;
 
-    if (texture_ == 0) glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, atlasWrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, atlasWrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    bindTextureWith(texture_, GL_LINEAR, atlasWrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

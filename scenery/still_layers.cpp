@@ -11,10 +11,6 @@
 #include "scenery/view_region.h"
 #include "view/camera.h"
 
-#ifndef GL_CLAMP_TO_EDGE
-#define GL_CLAMP_TO_EDGE 0x812F
-#endif
-
 namespace {
 
 int powerOfTwoAtLeast(int n) {
@@ -84,13 +80,8 @@ void StillLayers::compose(SpriteBatch& batch) {
     letterbox = camera.letterbox();
     const int width = powerOfTwoAtLeast(letterbox.width());
     const int height = powerOfTwoAtLeast(letterbox.height());
-    if (texture == 0) glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindTextureWith(texture, GL_NEAREST, clampToEdge);
     if (width != textureWidth || height != textureHeight) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
         textureWidth = width;
         textureHeight = height;
@@ -108,7 +99,6 @@ void StillLayers::drawCopy() const {
     // (i, j) lands on its pixel (i, j).
     const float s = static_cast<float>(letterbox.width()) / static_cast<float>(textureWidth);
     const float t = static_cast<float>(letterbox.height()) / static_cast<float>(textureHeight);
-    const float corners[] = {-1, -1, 0, 0, 1, -1, s, 0, 1, 1, s, t, -1, -1, 0, 0, 1, 1, s, t, -1, 1, 0, t};
     const bool depth = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -118,13 +108,7 @@ void StillLayers::drawCopy() const {
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     beginViewportSpace();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), corners);
-    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), corners + 2);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    drawViewportQuad(s, t);
     endViewportSpace();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
