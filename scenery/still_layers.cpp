@@ -19,17 +19,6 @@ int powerOfTwoAtLeast(int n) {
     return p;
 }
 
-// One layer over the field within the current part's cover (the whole field when the
-// part has none), in opaque white.
-void addLayer(SpriteBatch& batch, const AtlasSprite& sprite, const Affine2& place) {
-    const std::vector<WorldRect>* cover = ViewRegion::instance().coverOfPart();
-    if (cover == nullptr) {
-        batch.add(sprite, place, Tint{});
-    } else {
-        batch.addWithin(sprite, place, Tint{}, *cover);
-    }
-}
-
 }  // namespace
 
 StillLayers& StillLayers::instance() {
@@ -57,8 +46,6 @@ void StillLayers::compose(SpriteBatch& batch) {
     const Camera& camera = Camera::instance();
     camera.clear(GL_COLOR_BUFFER_BIT);
     if (!sprites) return;
-    ViewRegion& region = ViewRegion::instance();
-    const ViewRegion::Part part = region.part();
     const BatchedSprites& sprite = sprites->batched;
     const Backdrop& backdrop = Backdrop::instance();
     const AtlasSprite backgroundSprite = wholeTexture(backdrop.backgroundTexture);
@@ -66,16 +53,15 @@ void StillLayers::compose(SpriteBatch& batch) {
     batch.begin();
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 1, 1);
-    region.setPart(ViewRegion::Part::Inside);
-    addLayer(batch, backgroundSprite, backdrop.placement());
-    addLayer(batch, sprite.waterFront, fieldPlacement());
+    // Each layer whole, once: corners the same as the plain drawing's give the same
+    // samples bit for bit at any scale, where cut pieces would round differently.
+    batch.add(backgroundSprite, backdrop.placement(), Tint{});
+    batch.add(sprite.waterFront, fieldPlacement(), Tint{});
     batch.flush();
     glStencilFunc(GL_NOTEQUAL, 1, 1);
-    region.setPart(ViewRegion::Part::Outside);
-    addLayer(batch, sprite.waterBack, fieldPlacement());
+    batch.add(sprite.waterBack, fieldPlacement(), Tint{});
     batch.end();
     glDisable(GL_STENCIL_TEST);
-    region.setPart(part);
 
     letterbox = camera.letterbox();
     const int width = powerOfTwoAtLeast(letterbox.width());

@@ -36,9 +36,6 @@ public:
     bool shortCuts = true;
     bool takesShortCuts() const { return shortCuts; }
 
-    // Rectangles that together cover every pixel of the current part, or null when
-    // the whole field must be drawn. An empty list means nothing of the part shows.
-    const std::vector<WorldRect>* coverOfPart() const;
     // False only when the rectangle holds no pixel of the current part (a rectangle
     // beyond the field holds none: the camera shows exactly the field).
     bool mayShow(const WorldRect& rect) const;
@@ -49,8 +46,6 @@ private:
     int width = 0;
     int height = 0;
     std::vector<uint32_t> insideCount;  // summed-area table of inside pixels, (w+1) x (h+1)
-    std::vector<WorldRect> insideCover;
-    std::vector<WorldRect> outsideCover;
 
     uint32_t insideIn(int column0, int row0, int column1, int row1) const;  // half-open
 };

@@ -23,9 +23,6 @@ namespace {
 
 struct Window {
     int width, height;
-    // Levels a sample may differ by. Scaled by 1.25, a few samples on the edges of
-    // bubbles come out 3 levels away (open: the windowed picture holds to 2).
-    int tolerance;
 };
 
 // The whole window's back buffer, bottom row first. The software renderer swaps by
@@ -87,7 +84,7 @@ int cellsHiddenInside() {
 // Fails with the worst sample and saves both pictures when they differ by more than the tolerance.
 void expectSamePicture(const std::vector<uint8_t>& plain, const std::vector<uint8_t>& batched, const Window& window,
                        const std::string& name) {
-    const int tolerance = window.tolerance;
+    constexpr int tolerance = 2;  // levels
     int worst = 0;
     size_t worstAt = 0;
     size_t differing = 0;
@@ -114,7 +111,7 @@ TEST(BatchedDrawing, ShowsWhatThePlainDrawingShowsAtEverySizeAndWindow) {
     ViewRegion& region = ViewRegion::instance();
     // 1280x1024: the picture scaled by 1.25 onto 1280x960, black bands above and below,
     // so cut pieces meet between window pixels no longer.
-    for (const Window window : {Window{1024, 768, 2}, Window{1280, 1024, 3}}) {
+    for (const Window window : {Window{1024, 768}, Window{1280, 1024}}) {
         const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
         SCOPED_TRACE(size);
         ASSERT_TRUE(resizeWindow(window)) << "the window did not take the size " << size;
@@ -144,7 +141,7 @@ TEST(BatchedDrawing, ShowsWhatThePlainDrawingShowsAtEverySizeAndWindow) {
         }
         EXPECT_EQ(drawsAtEachCount, std::vector<int>(3, drawsAtEachCount.front()));
     }
-    EXPECT_TRUE(resizeWindow({1024, 768, 2}));
+    EXPECT_TRUE(resizeWindow({1024, 768}));
     releasePlayScene();
 }
 
