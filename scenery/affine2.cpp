@@ -10,10 +10,11 @@ Affine2& Affine2::translate(float x, float y) {
 }
 
 Affine2& Affine2::rotate(float degrees) {
-    // The sine and cosine in double, rounded to float, as the GL's own rotation builds them.
-    const double radians = static_cast<double>(degrees) * M_PI / 180.0;
-    const float s = static_cast<float>(std::sin(radians));
-    const float co = static_cast<float>(std::cos(radians));
+    // The angle in radians rounded to float, and its sine and cosine in float, as Mesa's
+    // own rotation takes them.
+    const float radians = static_cast<float>(static_cast<double>(degrees) * M_PI / 180.0);
+    const float s = std::sin(radians);
+    const float co = std::cos(radians);
     const float a0 = a, b0 = b;
     a = a0 * co + c * s;
     b = b0 * co + d * s;
