@@ -14,8 +14,11 @@
 #include "population/target_marks.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
+#include "scenery/glyph_text.h"
 #include "scenery/sprite_drawing.h"
+#include "scenery/sprite_batch.h"
 #include "scenery/sprite_set.h"
+#include "scenery/still_layers.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
 
@@ -102,6 +105,8 @@ void Game::setUp() {
     Backdrop::instance().loadTitle();
     showTitleEarly();
     timer.step("title");
+    // Small, and wanted by the plain screen that stands in for a failed title.
+    GlyphText::instance().load();
     Backdrop::instance().loadScreens();
     Backdrop::instance().setBounds(75, 50, 0, -50);
     timer.step("screens");
@@ -135,24 +140,9 @@ void Game::update() {
     if (progress.takeChime()) ChimePlayer::instance().play();
 }
 
-void Game::frame() {
-    glPushMatrix();
-    ViewMask::instance().writeIfDue(Camera::instance().letterbox());
-    tick();
-    if (gameState == Title || gameState == Instructions) {
-        // The screens are drawn under the modelview the reshape left, without the camera.
-        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (gameState == Title) {
-            Backdrop::instance().drawTitle();
-        } else {
-            Backdrop::instance().drawInstructions();
-        }
-        glutSwapBuffers();
-        glPopMatrix();
-        return;
-    }
-
-    if (ready) update();
+// The reference: every sprite its own display list, every layer whole, each drawing
+// step with its own state.
+void Game::drawPlayPlainly() {
     Camera::instance().clear(GL_COLOR_BUFFER_BIT);
     Camera::instance().apply();
 
@@ -175,7 +165,64 @@ void Game::frame() {
     region.setPart(ViewRegion::Part::Everything);
     glassCase.draw();
     progress.drawCase(population.selected, speciesGoals);
+}
 
+// The same picture from the still layers' copy and a few batches: one draw for the
+// moving things inside the view, one outside, the glass and the specimens.
+void Game::drawPlayBatched() {
+    Camera::instance().apply();
+    SpriteBatch& batch = SpriteBatch::instance();
+    StillLayers::instance().draw(batch);
+
+    ViewRegion& region = ViewRegion::instance();
+    batch.begin();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Inside);
+    frontWater.drawMoving(batch);
+    population.drawInto(batch);
+    // The symbols and sparkles are shapes of their own, drawn over the cells.
+    batch.end();
+    TargetMarks::draw(population);
+    progress.drawSparkles();
+    batch.begin();
+
+    batch.flush();
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Outside);
+    backWater.drawMoving(batch);
+
+    batch.flush();
+    glDisable(GL_STENCIL_TEST);
+    region.setPart(ViewRegion::Part::Everything);
+    glassCase.drawInto(batch);
+    batch.end();
+    progress.drawCase(population.selected, speciesGoals);
+}
+
+void Game::frame() {
+    glPushMatrix();
+    ViewMask::instance().writeIfDue(Camera::instance().letterbox());
+    tick();
+    if (gameState == Title || gameState == Instructions) {
+        // The screens are drawn under the modelview the reshape left, without the camera.
+        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (gameState == Title) {
+            Backdrop::instance().drawTitle();
+        } else {
+            Backdrop::instance().drawInstructions();
+        }
+        glutSwapBuffers();
+        glPopMatrix();
+        return;
+    }
+
+    if (ready) update();
+    if (ViewRegion::instance().shortCuts) {
+        drawPlayBatched();
+    } else {
+        drawPlayPlainly();
+    }
     glutSwapBuffers();
     glPopMatrix();
 }

@@ -27,5 +27,7 @@ public:
 
 private:
     Game();
+    void drawPlayPlainly();
+    void drawPlayBatched();
     double dtSeconds = 0.0;
 };

@@ -13,7 +13,6 @@
 #include "app/view_mask.h"
 #include "population/world.h"
 #include "scenery/sprite_set.h"
-#include "scenery/view_region.h"
 #include "view/camera.h"
 #include "view/pointer.h"
 
@@ -30,7 +29,6 @@ void handleReshape(int width, int height) {
     Camera::instance().reshape(width, height);
     ViewMask::instance().write(Camera::instance().letterbox());
     ViewMask::instance().writeAtNextFrame();
-    ViewRegion::instance().pictureAtWindowScale = Camera::instance().letterbox().atPictureSize();
 }
 
 void handleDisplay() {

@@ -1,14 +1,16 @@
-// The view mask: a grey PNG kept in memory and copied into the stencil buffer, one
-// byte a picture pixel, stretched with the letterbox when the window has another size.
+// The view mask: a grey PNG kept in memory and drawn into the stencil buffer as an
+// alpha-tested quad, stretched with the letterbox when the window has another size.
 #include "app/view_mask.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
+#include "scenery/still_layers.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
 
@@ -36,6 +38,7 @@ bool ViewMask::load(const char* file) {
         }
         pixels_.assign(size, 1);
     }
+    textureCurrent_ = false;
     std::free(raw.data);
     // Drawing leaves out what this mask will hide.
     ViewRegion::instance().learnMask(pixels_.data(), viewMaskWidth, viewMaskHeight);
@@ -44,20 +47,68 @@ bool ViewMask::load(const char* file) {
 
 void ViewMask::write(const Letterbox& letterbox) const {
     if (pixels_.empty()) return;
-    glPushAttrib(GL_VIEWPORT_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    beginViewportSpace();
-    // With identity matrices (-1, -1) is the viewport's lower-left corner, so the
-    // raster position lands on the picture's corner without GL 1.4's glWindowPos.
+    if (texture_ == 0 || !textureCurrent_) upload();
+
+    // Saved by hand: GL's attribute stack is not on every GL (WebGL's emulation lacks it).
+    const GLenum caps[] = {GL_ALPHA_TEST, GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST,
+                           GL_CULL_FACE, GL_TEXTURE_2D};
+    GLboolean enabled[std::size(caps)];
+    for (size_t i = 0; i < std::size(caps); ++i) enabled[i] = glIsEnabled(caps[i]);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint binding = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+
     glViewport(letterbox.left(), letterbox.bottom(), letterbox.width(), letterbox.height());
-    glRasterPos2f(-1, -1);
-    glPixelZoom(static_cast<float>(letterbox.scaleX()), static_cast<float>(letterbox.scaleY()));
-    glDisable(GL_SCISSOR_TEST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDrawPixels(viewMaskWidth, viewMaskHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, pixels_.data());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE}) glDisable(cap);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    beginViewportSpace();
+    // Texel (i, j) on the picture's pixel (i, j), scaled with the letterbox: a window
+    // pixel takes the mask pixel its centre lies in, as a zoomed pixel copy would.
+    const float t = static_cast<float>(viewMaskHeight) / static_cast<float>(textureHeight);
+    // Outside first, everywhere: 0; then the alpha test lets the inside pixels write 1.
+    glDisable(GL_ALPHA_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    drawViewportQuad(1.0f, t);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    drawViewportQuad(1.0f, t);
     endViewportSpace();
-    glPopClientAttrib();
-    glPopAttrib();
+
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    for (size_t i = 0; i < std::size(caps); ++i) {
+        if (enabled[i]) {
+            glEnable(caps[i]);
+        } else {
+            glDisable(caps[i]);
+        }
+    }
+    // The buffers may have been lost with the stencil: the still layers compose afresh.
+    StillLayers::instance().invalidate();
+}
+
+void ViewMask::upload() const {
+    // Opaque where the pixel is inside; rows beyond the picture stay transparent.
+    std::vector<unsigned char> alpha(static_cast<size_t>(viewMaskWidth) * textureHeight, 0);
+    for (size_t i = 0; i < pixels_.size(); ++i) alpha[i] = (pixels_[i] & 1) != 0 ? 255 : 0;
+    bindTextureWith(texture_, GL_NEAREST, clampToEdge);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, viewMaskWidth, textureHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 alpha.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    textureCurrent_ = true;
 }
 
 void ViewMask::writeIfDue(const Letterbox& letterbox) {

@@ -18,8 +18,8 @@ public:
     // is named on stderr and the whole picture becomes the view. Returns whether the
     // file was used.
     bool load(const char* file);
-    // Copies the kept pixels into the stencil buffer, scaled onto the letterbox's
-    // rectangle. The file's first row lands on the picture's bottom row, so the picture
+    // Writes the kept pixels into the stencil buffer (1 inside, 0 outside), scaled onto
+    // the letterbox's rectangle, by drawing them as an alpha-tested texture. The file's first row lands on the picture's bottom row, so the picture
     // lies upside down on screen. Nothing happens before the first load. Needs a GL
     // context with a stencil buffer; leaves the GL state as it found it.
     void write(const Letterbox& letterbox) const;
@@ -35,6 +35,11 @@ private:
     ViewMask() = default;
     std::vector<unsigned char> pixels_;  // 1024x768 stencil values, first row at the bottom
     bool dueAtNextFrame_ = false;        // a reshape or a shown window since the last frame
+    // The pixels as a texture: alpha 255 inside, rows padded to a power of two.
+    static constexpr int textureHeight = 1024;
+    mutable unsigned texture_ = 0;
+    mutable bool textureCurrent_ = false;
+    void upload() const;
 };
 
 // Loads the file and writes it at the camera's current letterbox; returns whether the

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "organisms/cell.h"
+#include "scenery/sprite_batch.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
 
@@ -99,4 +100,33 @@ void drawCellQuads(const Cell& cell) {
     callSprite(sprite.cellMembrane);
 
     glPopMatrix();
+}
+
+void drawCellInto(SpriteBatch& batch, const Cell& cell) {
+    if (!sprites) return;
+    const BatchedSprites& sprite = sprites->batched;
+    const float shape = cell.shape, scale = cell.scale;
+    Affine2 body;
+    body.translate(cell.x, cell.y).rotate(cell.heading).scale(scale, scale);
+
+    if (cell.matchesTargetB || cell.matchesTargetA) {
+        Affine2 glow = body;
+        glow.scale(glowSize, static_cast<float>(shape * static_cast<double>(glowSize)));
+        batch.add(sprite.glow, glow,
+                  cell.matchesTargetB ? Tint{1.0f, 0.3f, 0.3f, glowAlpha} : Tint{1.0f, 1.0f, 0.0f, glowAlpha});
+    }
+    const size_t count = cell.organelleOffsets.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Point2& offset = cell.organelleOffsets[i];
+        Affine2 organelle = body;
+        organelle
+            .translate(static_cast<float>((offset.x - 0.25) * organelleSpread),
+                       static_cast<float>(shape * static_cast<double>(organelleSpread) * (offset.y - 0.25)))
+            .rotate(cell.organelleAngles[i])
+            .scale(organelleSize, organelleSize);
+        batch.add(sprite.organelle, organelle, Tint{});
+    }
+    body.scale(bodySize, static_cast<float>(shape * static_cast<double>(bodySize)));
+    batch.add(sprite.cytoplasm, body, Tint{cell.red, cell.green, cell.blue, static_cast<float>(scale * 0.5)});
+    batch.add(sprite.cellMembrane, body, Tint{0.0f, 0.0f, 0.0f, scale});
 }

@@ -5,6 +5,8 @@
 #include "organisms/cell.h"
 #include "scenery/view_region.h"
 
+class SpriteBatch;
+
 // A world rectangle holding every quad Cell::draw draws, whatever the cell's heading.
 WorldRect cellDrawnBounds(const Cell& cell);
 
@@ -12,3 +14,6 @@ WorldRect cellDrawnBounds(const Cell& cell);
 // beginBlendedSprites() and calls endBlendedSprites() after the last cell. Every quad
 // sets its own colour, so the pixels are Cell::draw's.
 void drawCellQuads(const Cell& cell);
+
+// Cell::draw's quads into the batch, placed, tinted and layered the same way.
+void drawCellInto(SpriteBatch& batch, const Cell& cell);

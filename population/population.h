@@ -10,6 +10,8 @@
 #include "organisms/cell.h"
 #include "population/partner_grid.h"
 
+class SpriteBatch;
+
 class Population {
 public:
     // Breeding stops while this many cells are alive: without a ceiling the
@@ -47,8 +49,11 @@ public:
     void drag(float x, float y);
     void resetDrag();
 
-    // Needs a GL context and the sprite set; lives in population_draw.cpp.
+    // Needs a GL context and the sprite set; live in population_draw.cpp. draw is the
+    // plain drawing, one display list a sprite; drawInto puts the cells that may show in
+    // the view region's current part into the batch.
     void draw() const;
+    void drawInto(SpriteBatch& batch) const;
 
 private:
     // Destroys the cell at position i, clearing the selection if it was that cell.

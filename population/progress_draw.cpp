@@ -1,6 +1,6 @@
 // Progress drawing: sparkles on bred children close to a target, the bred counters
 // and first-child pulses of the glass case's slots, and a selected cell's likeness
-// on the plaque. Untextured shapes and GLUT's stroke font, in world units.
+// on the plaque. Untextured shapes and the game's glyphs, in world units.
 #include <GL/freeglut.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 
 #include "population/progress.h"
 #include "population/target_marks.h"
+#include "scenery/glyph_text.h"
 #include "scenery/sprite_drawing.h"
 
 namespace {
@@ -56,19 +57,15 @@ void frame(float x0, float y0, float x1, float y1, float t) {
     quad(x1 - t, y0 + t, x1, y1 - t);
 }
 
-// Stroke text with its baseline's left end at (x, y); height is the capitals' height.
-void strokeText(const std::string& text, float x, float y, float height) {
-    const float scale = height / 119.05f;  // the stroke fonts' capital height
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glScalef(scale, scale, 1.0f);
-    for (char c : text) glutStrokeCharacter(GLUT_STROKE_MONO_ROMAN, c);
-    glPopMatrix();
+// Text in the current colour with its baseline's left end at (x, y); height is the
+// capitals' height.
+void caseText(const std::string& text, float x, float y, float height) {
+    GLfloat c[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    GlyphText::draw(text.c_str(), x, y, height, Tint{c[0], c[1], c[2], c[3]});
 }
 
-float strokeWidth(const std::string& text, float height) {
-    return static_cast<float>(text.size()) * 104.76f * height / 119.05f;
-}
+float caseTextWidth(const std::string& text, float height) { return GlyphText::width(text.c_str(), height); }
 
 void colour(const Colour& c, float alpha) { glColor4f(c.r, c.g, c.b, alpha); }
 
@@ -134,7 +131,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         const float baseline = worldY(b.y1 - 3.0f - (counterPlateH - height * pixelsPerUnit) * 0.5f);
         const float right = worldX(b.x1 - 12.0f);
         colour(textColour[t], 1.0f);
-        strokeText(count, right - strokeWidth(count, height), baseline, height);
+        caseText(count, right - caseTextWidth(count, height), baseline, height);
 
         if (pulseAge[t] >= 0.0f) {
             // Two beats that die away, over the slot's frame.
@@ -160,13 +157,13 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         const float letterH = 10.0f * pxUnit;
         const float headerY = 334.0f;
         colour(inkColour, 1.0f);
-        strokeText("LIKENESS", worldX(930.0f) - strokeWidth("LIKENESS", letterH) * 0.5f, worldY(headerY - 8.0f),
+        caseText("LIKENESS", worldX(930.0f) - caseTextWidth("LIKENESS", letterH) * 0.5f, worldY(headerY - 8.0f),
                    letterH);
         // Organelles under a little organelle of their colour; the others by letter.
         const char* heads[SpeciesGoals::traitCount] = {"", "R", "G", "B", "S"};
         for (int i = 0; i < SpeciesGoals::traitCount; ++i) {
             const float cx = worldX(firstColumn + columnStep * static_cast<float>(i));
-            strokeText(heads[i], cx - strokeWidth("R", letterH) * 0.5f, worldY(headerY + 16.0f), letterH);
+            caseText(heads[i], cx - caseTextWidth("R", letterH) * 0.5f, worldY(headerY + 16.0f), letterH);
         }
         glPushMatrix();
         glTranslatef(worldX(firstColumn), worldY(headerY + 11.5f), 0.0f);
@@ -193,8 +190,8 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         }
         colour(inkColour, 0.85f);
         const float smallH = 10.0f * pxUnit;
-        strokeText("3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
-        strokeText("MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
+        caseText("3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
+        caseText("MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
     }
     endShapes();
 }

@@ -11,7 +11,6 @@
 #include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/sprite_set.h"
-#include "scenery/view_region.h"
 
 namespace {
 // The distance between two edges, cut toward zero to whole units. Distances beyond
@@ -24,16 +23,12 @@ int32_t wholeSpan(double from, double to) {
     return std::abs(static_cast<int32_t>(span));
 }
 
-// Draws a sprite over the rectangle: whole units, centred on it, upright whatever
-// the order of the edges.
+// Draws a sprite over the rectangle.
 void placeAndCall(const Backdrop& backdrop, int32_t list) {
-    const double cx = (backdrop.left + backdrop.right) * 0.5;
-    const double cy = (backdrop.bottom + backdrop.top) * 0.5;
-    const int32_t width = wholeSpan(backdrop.left, backdrop.right);
-    const int32_t height = wholeSpan(backdrop.top, backdrop.bottom);
+    const Affine2 place = backdrop.placement();
     glPushMatrix();
-    glTranslatef(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
-    glScalef(static_cast<float>(width), static_cast<float>(height), 1.0f);
+    glTranslatef(place.e, place.f, 0.0f);
+    glScalef(place.a, place.d, 1.0f);
     callSprite(list);
     glPopMatrix();
 }
@@ -46,6 +41,15 @@ void drawOpaque(const Backdrop& backdrop, int32_t list) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 }  // namespace
+
+Affine2 Backdrop::placement() const {
+    const double cx = (left + right) * 0.5;
+    const double cy = (bottom + top) * 0.5;
+    Affine2 place;
+    place.translate(static_cast<float>(cx), static_cast<float>(cy))
+        .scale(static_cast<float>(wholeSpan(left, right)), static_cast<float>(wholeSpan(top, bottom)));
+    return place;
+}
 
 Backdrop& Backdrop::instance() {
     static Backdrop backdrop;  // lives until the process ends
@@ -69,7 +73,6 @@ void buildScreen(int32_t& list, bool& failed, const char* file) {
 void Backdrop::loadScreens() {
     // The background lies under everything in the view: a failed one draws as the
     // plain white quad, the colour the frame is cleared to, and hides nothing.
-    int32_t backgroundTexture = -1;
     buildSpriteList(backgroundList, backgroundTexture, backgroundFile);
     buildScreen(titleList, titleFailed, titleFile);
     buildScreen(instructionsList, instructionsFailed, instructionsFile);
@@ -88,8 +91,7 @@ void Backdrop::setBounds(double top, double right, double bottom, double left) {
 void Backdrop::drawBackground() const {
     beginBlendedSprites();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // Only over the part of the field where the stencil lets it show.
-    drawWithin(ViewRegion::instance().coverOfPart(), [this] { placeAndCall(*this, backgroundList); });
+    placeAndCall(*this, backgroundList);
     endBlendedSprites();
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "scenery/affine2.h"
+
 class Backdrop {
 public:
     double left = 0.0;    // world units
@@ -13,6 +15,7 @@ public:
     int32_t backgroundList = -1;    // display lists, -1 = not built
     int32_t titleList = -1;
     int32_t instructionsList = -1;
+    int32_t backgroundTexture = -1;  // the background list's texture, for the batched drawing
     // The screen's picture could not be loaded: a plain screen drawn by the game stands
     // in, so the player still sees where they are and that a click goes on.
     bool titleFailed = false;
@@ -25,6 +28,9 @@ public:
     // while the rest loads; loadScreens then leaves it as it is.
     void loadTitle();
     void setBounds(double top, double right, double bottom, double left);
+    // Where a screen's unit quad lies: whole units, centred on the rectangle, upright
+    // whatever the order of the edges.
+    Affine2 placement() const;
     void drawBackground() const;
     void drawTitle() const;
     void drawInstructions() const;

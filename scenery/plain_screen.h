@@ -3,7 +3,7 @@
 #pragma once
 
 // Fills the rectangle (world units, edges in any order) with a dark colour and writes
-// the game's name and "click to continue" across its middle in GLUT's stroke font.
-// Writes no depth, leaves the matrix as it found it and the colour opaque white.
-// Needs a GL context and an initialised GLUT.
+// the game's name and "click to continue" across its middle in the game's own glyphs
+// (GlyphText). Writes no depth, leaves the matrix as it found it and the colour opaque
+// white. Needs a GL context.
 void drawPlainScreen(double left, double right, double bottom, double top);

@@ -1,9 +1,12 @@
-// The plain screen: a dark rectangle with two lines of stroke text, no pictures at all.
+// The plain screen: a dark rectangle with two lines of the game's own text, and no
+// other picture.
 #include "scenery/plain_screen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
+
+#include "scenery/glyph_text.h"
 
 namespace {
 
@@ -12,19 +15,12 @@ constexpr float textColour[3] = {0.85f, 0.92f, 0.95f};   // pale, far from the d
 constexpr const char* title = "Plasmoria";
 constexpr const char* prompt = "click to continue";
 
-// Writes text with its left end at x and its baseline at y, stretched to the given
-// width (world units); lineWidth in pixels.
-void strokeText(const char* text, float x, float y, float width, float lineWidth) {
-    const auto* chars = reinterpret_cast<const unsigned char*>(text);
-    const float length = static_cast<float>(glutStrokeLength(GLUT_STROKE_ROMAN, chars));  // font units
-    if (!(length > 0.0f)) return;
-    const float scale = width / length;
-    glLineWidth(lineWidth);
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glScalef(scale, scale, 1.0f);
-    glutStrokeString(GLUT_STROKE_ROMAN, chars);
-    glPopMatrix();
+// Writes text with its left end at x and its baseline at y, sized to the given width
+// (world units).
+void writeText(const char* text, float x, float y, float width) {
+    const float perHeight = GlyphText::width(text, 1.0f);
+    if (!(perHeight > 0.0f)) return;
+    GlyphText::draw(text, x, y, width / perHeight, Tint{textColour[0], textColour[1], textColour[2], 1.0f});
 }
 
 }  // namespace
@@ -49,18 +45,11 @@ void drawPlainScreen(double left, double right, double bottom, double top) {
     glEnd();
     glDepthMask(GL_TRUE);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glColor3fv(textColour);
     const float centreX = x0 + width * 0.5f;
     const float centreY = y0 + height * 0.5f;
     const float titleWidth = width * 0.5f;
     const float promptWidth = width * 0.3f;
-    strokeText(title, centreX - titleWidth * 0.5f, centreY + height * 0.04f, titleWidth, 4.0f);
-    strokeText(prompt, centreX - promptWidth * 0.5f, centreY - height * 0.14f, promptWidth, 2.0f);
-    glLineWidth(1.0f);
-    glDisable(GL_LINE_SMOOTH);
-    glDisable(GL_BLEND);
+    writeText(title, centreX - titleWidth * 0.5f, centreY + height * 0.04f, titleWidth);
+    writeText(prompt, centreX - promptWidth * 0.5f, centreY - height * 0.14f, promptWidth);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -318,8 +318,9 @@ bool pngLoadRgba(const char* file, PngRawInfo* info) {
 }
 
 unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, PngInfo* info, int wrap,
-                     int minFilter, int magFilter) {
+                     int minFilter, int magFilter, PngRawInfo* pixels) {
     if (info != nullptr) *info = PngInfo{};
+    if (pixels != nullptr) *pixels = PngRawInfo{};
     PngRawInfo raw;
     bool fileAlpha = false;
     if (!decodeFile(file, Layout::Rgba, &raw, &fileAlpha)) return 0;
@@ -352,10 +353,10 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     upload(raw.data, static_cast<int>(raw.width), static_cast<int>(raw.height),
            mipmapMode == PNG_BUILDMIPMAPS && samplesMipmaps(minFilter));
     glPopClientAttrib();
-    std::free(raw.data);
 
     const GLenum error = glGetError();
     if (texture == 0 || error != GL_NO_ERROR) {
+        std::free(raw.data);
         if (texture != 0) glDeleteTextures(1, &texture);
         char reason[64];
         std::snprintf(reason, sizeof reason, "OpenGL refused the texture (error 0x%04X)", error);
@@ -367,6 +368,11 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
         info->height = raw.height;
         info->depth = raw.depth;
         info->alpha = fileAlpha;
+    }
+    if (pixels != nullptr) {
+        *pixels = raw;
+    } else {
+        std::free(raw.data);
     }
     return texture;
 }

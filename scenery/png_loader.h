@@ -40,9 +40,11 @@ constexpr int pngMaxStoredChunks = 16;             // chunks libpng may keep bes
 // decoded or the GL refuses the upload. The first row of the file is texture row
 // t = 0. PNG_BUILDMIPMAPS adds every level down to 1x1 when the minifying filter reads
 // mipmaps, and nothing under any other filter. info, when given, receives
-// the file's size and kind. Needs a GL context.
+// the file's size and kind. pixels, when given and the texture was made, receives the
+// decoded RGBA picture as uploaded before any halving (the caller frees pixels->data).
+// Needs a GL context.
 unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, PngInfo* info,
-                     int wrap, int minFilter, int magFilter);
+                     int wrap, int minFilter, int magFilter, PngRawInfo* pixels = nullptr);
 
 // Reads the file's pixels in their own layout, samples cut to 8 bits (high byte),
 // grey below 8 bits scaled up to 8, palettes expanded to RGB (RGBA with tRNS).

@@ -19,8 +19,28 @@ void endBlendedSprites() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+namespace {
+// What beginBlendedShapes turns off, brought back by hand: GL's attribute stack is not
+// on every GL.
+struct ShapeState {
+    GLboolean texture, alphaTest, cullFace, depthTest, blend, lineSmooth;
+    GLfloat lineWidth;
+};
+ShapeState shapeState;
+
+void restoreCapability(GLenum cap, GLboolean on) {
+    if (on) {
+        glEnable(cap);
+    } else {
+        glDisable(cap);
+    }
+}
+}  // namespace
+
 void beginBlendedShapes() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    shapeState = {glIsEnabled(GL_TEXTURE_2D), glIsEnabled(GL_ALPHA_TEST), glIsEnabled(GL_CULL_FACE),
+                  glIsEnabled(GL_DEPTH_TEST), glIsEnabled(GL_BLEND),    glIsEnabled(GL_LINE_SMOOTH), 1.0f};
+    glGetFloatv(GL_LINE_WIDTH, &shapeState.lineWidth);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_CULL_FACE);
@@ -32,7 +52,13 @@ void beginBlendedShapes() {
 }
 
 void endBlendedShapes() {
-    glPopAttrib();
+    restoreCapability(GL_TEXTURE_2D, shapeState.texture);
+    restoreCapability(GL_ALPHA_TEST, shapeState.alphaTest);
+    restoreCapability(GL_CULL_FACE, shapeState.cullFace);
+    restoreCapability(GL_DEPTH_TEST, shapeState.depthTest);
+    restoreCapability(GL_BLEND, shapeState.blend);
+    restoreCapability(GL_LINE_SMOOTH, shapeState.lineSmooth);
+    glLineWidth(shapeState.lineWidth);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -52,4 +78,24 @@ void endViewportSpace() {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+
+void drawViewportQuad(float s, float t) {
+    const float corners[] = {-1, -1, 0, 0, 1, -1, s, 0, 1, 1, s, t, -1, -1, 0, 0, 1, 1, s, t, -1, 1, 0, t};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), corners);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), corners + 2);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void bindTextureWith(unsigned& name, int filter, int wrap) {
+    if (name == 0) glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }

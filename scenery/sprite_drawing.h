@@ -11,7 +11,7 @@ void beginBlendedSprites();
 // Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
 void endBlendedSprites();
 // Untextured, blended (source alpha), two-sided shapes with smooth lines, whatever
-// the caller had on: saves the enable, colour, line and blending state.
+// the caller had on: saves what it turns on or off and the line width.
 void beginBlendedShapes();
 // Brings back what beginBlendedShapes saved; colour (1, 1, 1, 1).
 void endBlendedShapes();
@@ -20,5 +20,13 @@ void endBlendedShapes();
 void beginViewportSpace();
 // Brings both matrices back; leaves the modelview selected.
 void endViewportSpace();
+// Draws the viewport, (-1, -1)..(1, 1), as two triangles from a client array with the
+// bound texture's coordinates running 0..s across and 0..t up; leaves the arrays off.
+void drawViewportQuad(float s, float t);
+// Generates the texture when name is 0, binds it and sets one filter and one wrap mode
+// for both directions.
+void bindTextureWith(unsigned& name, int filter, int wrap);
+// OpenGL 1.2's edge clamp, which an OpenGL 1.1 header may not name.
+constexpr int clampToEdge = 0x812F;
 // Draws a sprite's display list (a textured unit quad centred at the origin).
 void callSprite(int32_t list);

@@ -4,14 +4,32 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "scenery/sprite_atlas.h"
+#include "scenery/view_region.h"
 
 struct PngInfo;
+struct PngRawInfo;
 
 // listId -1 means not built, textureId -1 means not loaded (a cache the caller owns).
 // Does nothing when listId is already a list. info, when given and the call loads the
 // picture, receives its size and kind; a size of 0 means it could not be loaded.
-// Needs a GL context.
-void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info = nullptr);
+// pixels, when given and the call loads the picture, receives its decoded RGBA pixels
+// (the caller frees pixels->data). Needs a GL context.
+void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info = nullptr,
+                     PngRawInfo* pixels = nullptr);
+
+// The same pictures for the batched drawing: the small ones packed into one atlas, the
+// field-size ones on their own textures, and the boxes where the glass shows.
+struct BatchedSprites {
+    AtlasSprite selector, cellMembrane, cytoplasm, organelle, bubble, streak, glow;
+    AtlasSprite glass, waterBack, waterFront;  // the whole picture, on the list's own texture
+    AtlasSprite white;                         // untextured shapes: the tint alone
+    // World rectangles, none overlapping, outside which every glass texel the filter
+    // reads is transparent; empty when the glass picture could not be read.
+    std::vector<WorldRect> glassBoxes;
+};
 
 class SpriteSet {
 public:
@@ -29,11 +47,16 @@ public:
     // hide the whole field, so the glass case leaves it out.
     bool glassLeftOut = false;
 
+    BatchedSprites batched;
+
     SpriteSet();  // loads all ten pictures; needs a GL context
 
     // Counts the sets made in this process, so that what was worked out from one set's
     // pictures is never taken for another's (a list name can come back after a delete).
     const uint32_t serial;
+
+private:
+    std::unique_ptr<SpriteAtlas> atlas;
 };
 
 // Made by the game's set-up, released when the window closes.

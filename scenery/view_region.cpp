@@ -1,18 +1,14 @@
-// ViewRegion: the mask's pixels folded into a summed-area table (is anything of the
-// view in this rectangle?) and into row bands of rectangles (where can a layer show?).
+// ViewRegion: the mask's pixels folded into a summed-area table: is anything of the
+// current part in this rectangle?
 #include "scenery/view_region.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Rows of mask pixels a band of rectangles spans: fewer bands draw a layer fewer
-// times, narrower ones follow the lens more closely.
-constexpr int bandRows = 32;
-// Mask pixels added around every rectangle, so that no pixel on an edge is lost.
+// Mask pixels added around every rectangle asked about, so that no pixel on an edge
+// is lost.
 constexpr int margin = 1;
 
 bool isInside(unsigned char value) { return (value & 1) != 0; }
@@ -27,8 +23,6 @@ ViewRegion& ViewRegion::instance() {
 void ViewRegion::forgetMask() {
     known = false;
     insideCount.clear();
-    insideCover.clear();
-    outsideCover.clear();
 }
 
 void ViewRegion::learnMask(const unsigned char* pixels, int maskWidth, int maskHeight) {
@@ -46,55 +40,6 @@ void ViewRegion::learnMask(const unsigned char* pixels, int maskWidth, int maskH
         }
     }
 
-    const float columnWidth = (fieldRight - fieldLeft) / static_cast<float>(width);
-    const float rowHeight = (fieldTop - fieldBottom) / static_cast<float>(height);
-    auto rect = [&](int column0, int row0, int column1, int row1) {
-        // Half-open pixel ranges; the margin goes on the outer edges of the field too,
-        // which costs nothing (the window ends there).
-        return WorldRect{fieldLeft + static_cast<float>(column0 - margin) * columnWidth,
-                         fieldBottom + static_cast<float>(row0) * rowHeight,
-                         fieldLeft + static_cast<float>(column1 + margin) * columnWidth,
-                         fieldBottom + static_cast<float>(row1) * rowHeight};
-    };
-    for (int row0 = 0; row0 < height; row0 += bandRows) {
-        const int row1 = std::min(height, row0 + bandRows);
-        // Rows looked at: the band and the margin around it.
-        const int look0 = std::max(0, row0 - margin);
-        const int look1 = std::min(height, row1 + margin);
-        // Inside: from the first to the last column holding any inside pixel.
-        int first = width;
-        int last = -1;
-        // Outside: everything but the longest run of columns inside in every row.
-        int runStart = 0;
-        int bestStart = 0;
-        int bestLength = 0;
-        for (int column = 0; column < width; ++column) {
-            const uint32_t inColumn = insideIn(column, look0, column + 1, look1);
-            if (inColumn > 0) {
-                first = std::min(first, column);
-                last = column;
-            }
-            if (inColumn == static_cast<uint32_t>(look1 - look0)) {
-                if (column + 1 - runStart > bestLength) {
-                    bestLength = column + 1 - runStart;
-                    bestStart = runStart;
-                }
-            } else {
-                runStart = column + 1;
-            }
-        }
-        if (last >= first) insideCover.push_back(rect(first, row0, last + 1, row1));
-        // The solid run shrinks by the margin, so that the outside rectangles reach
-        // past every pixel that is not inside.
-        const int solid0 = bestStart + 2 * margin;
-        const int solid1 = bestStart + bestLength - 2 * margin;
-        if (bestLength == 0 || solid1 <= solid0) {
-            outsideCover.push_back(rect(0, row0, width, row1));
-        } else {
-            if (solid0 > 0) outsideCover.push_back(rect(0, row0, solid0 - margin, row1));
-            if (solid1 < width) outsideCover.push_back(rect(solid1 + margin, row0, width, row1));
-        }
-    }
     known = true;
 }
 
@@ -102,11 +47,6 @@ uint32_t ViewRegion::insideIn(int column0, int row0, int column1, int row1) cons
     const size_t stride = static_cast<size_t>(width) + 1;
     return insideCount[row1 * stride + column1] - insideCount[row0 * stride + column1] -
            insideCount[row1 * stride + column0] + insideCount[row0 * stride + column0];
-}
-
-const std::vector<WorldRect>* ViewRegion::coverOfPart() const {
-    if (!takesShortCuts() || !known || current == Part::Everything) return nullptr;
-    return current == Part::Inside ? &insideCover : &outsideCover;
 }
 
 bool ViewRegion::mayShow(const WorldRect& rect) const {
@@ -135,21 +75,4 @@ bool ViewRegion::mayShow(const WorldRect& rect) const {
     }
     const uint32_t all = static_cast<uint32_t>((column1 - column0) * (row1 - row0));
     return current == Part::Inside ? inside > 0 : inside < all;
-}
-
-void beginClipTo(const WorldRect& rect) {
-    const GLdouble planes[4][4] = {
-        {1, 0, 0, -static_cast<double>(rect.left)},
-        {-1, 0, 0, static_cast<double>(rect.right)},
-        {0, 1, 0, -static_cast<double>(rect.bottom)},
-        {0, -1, 0, static_cast<double>(rect.top)},
-    };
-    for (int i = 0; i < 4; ++i) {
-        glClipPlane(GL_CLIP_PLANE0 + i, planes[i]);
-        glEnable(GL_CLIP_PLANE0 + i);
-    }
-}
-
-void endClip() {
-    for (int i = 0; i < 4; ++i) glDisable(GL_CLIP_PLANE0 + i);
 }

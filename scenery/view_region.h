@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "scenery/affine2.h"
+
 struct WorldRect {
     float left = 0, bottom = 0, right = 0, top = 0;  // world units
 };
@@ -28,17 +30,12 @@ public:
     void setPart(Part part) { current = part; }
     Part part() const { return current; }
 
-    // When false, drawing takes no short cuts; tests compare both ways.
+    // The renderer switch. True: the batched drawing, which leaves out what the mask
+    // hides. False: the plain drawing, one display list a sprite, every layer whole:
+    // the reference that tests and benchmarks compare the batched drawing with.
     bool shortCuts = true;
-    // False while the picture is scaled into a window of another size. The rectangles
-    // then meet between window pixels no longer, and a row on a shared edge would be
-    // blended twice, so everything is drawn whole. Set at every reshape.
-    bool pictureAtWindowScale = true;
-    bool takesShortCuts() const { return shortCuts && pictureAtWindowScale; }
+    bool takesShortCuts() const { return shortCuts; }
 
-    // Rectangles that together cover every pixel of the current part, or null when
-    // the whole field must be drawn. An empty list means nothing of the part shows.
-    const std::vector<WorldRect>* coverOfPart() const;
     // False only when the rectangle holds no pixel of the current part (a rectangle
     // beyond the field holds none: the camera shows exactly the field).
     bool mayShow(const WorldRect& rect) const;
@@ -49,8 +46,6 @@ private:
     int width = 0;
     int height = 0;
     std::vector<uint32_t> insideCount;  // summed-area table of inside pixels, (w+1) x (h+1)
-    std::vector<WorldRect> insideCover;
-    std::vector<WorldRect> outsideCover;
 
     uint32_t insideIn(int column0, int row0, int column1, int row1) const;  // half-open
 };
@@ -61,24 +56,9 @@ constexpr float fieldRight = 50.0f;
 constexpr float fieldBottom = 0.0f;
 constexpr float fieldTop = 75.0f;
 
-// Draws what draw() draws only within the rectangles (user clip planes set in the
-// current modelview, which must be the world's), once per rectangle: the rectangles
-// must not overlap. A null list draws once, unclipped.
-template <typename Draw>
-void drawWithin(const std::vector<WorldRect>* rects, Draw draw);
-
-void beginClipTo(const WorldRect& rect);
-void endClip();
-
-template <typename Draw>
-void drawWithin(const std::vector<WorldRect>* rects, Draw draw) {
-    if (rects == nullptr) {
-        draw();
-        return;
-    }
-    for (const WorldRect& rect : *rects) {
-        beginClipTo(rect);
-        draw();
-    }
-    endClip();
+// The unit quad stretched over the field, as the field-size pictures are placed.
+inline Affine2 fieldPlacement() {
+    Affine2 place;
+    place.translate(0.0f, 0.5f * (fieldBottom + fieldTop)).scale(fieldRight - fieldLeft, fieldTop - fieldBottom);
+    return place;
 }

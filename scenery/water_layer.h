@@ -7,6 +7,8 @@
 
 #include "organisms/point2.h"
 
+class SpriteBatch;
+
 class WaterLayer {
 public:
     float spawnX;          // world x where bubbles and streaks enter
@@ -27,4 +29,7 @@ public:
     void respawnBubble(int32_t i);
     void update(float dt);
     void draw() const;  // needs a GL context and the sprite set
+    // The bubbles and streaks that may show in the view region's current part, into
+    // the batch; the water picture is one of the still layers. Needs the sprite set.
+    void drawMoving(SpriteBatch& batch) const;
 };

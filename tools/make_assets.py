@@ -16,6 +16,7 @@ from paint import save_png  # noqa: E402
 
 
 def picture_makers():
+    import glyphs
     import icon
     import scenery
     import screens
@@ -25,6 +26,7 @@ def picture_makers():
     makers["inner_mask.png"] = scenery.inner_mask
     makers.update(screens.SCREENS)
     makers["icon.png"] = lambda: icon.icon(icon.WINDOW_ICON_SIZE)
+    makers["glyphs.png"] = glyphs.glyph_atlas
     return makers
 
 

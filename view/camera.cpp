@@ -65,6 +65,35 @@ void Camera::clear(unsigned buffers) const {
     }
 }
 
+void Camera::clearSpareEdges() const {
+    if (letterbox_.fillsWindow()) return;
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    const int right = letterbox_.left() + letterbox_.width();
+    const int top = letterbox_.bottom() + letterbox_.height();
+    // The spare edges lie either left and right or below and above the picture.
+    if (letterbox_.left() > 0) {
+        glScissor(0, 0, letterbox_.left(), letterbox_.windowHeight());
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (right < letterbox_.windowWidth()) {
+        glScissor(right, 0, letterbox_.windowWidth() - right, letterbox_.windowHeight());
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (letterbox_.bottom() > 0) {
+        glScissor(0, 0, letterbox_.windowWidth(), letterbox_.bottom());
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (top < letterbox_.windowHeight()) {
+        glScissor(0, top, letterbox_.windowWidth(), letterbox_.windowHeight() - top);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+}
+
 double Camera::halfHeight() const {
     const float halfFov = static_cast<float>(fov_ * 0.5);
     return std::fabs(eyeZ_) * std::tan(degreesToRadians(halfFov));

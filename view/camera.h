@@ -19,6 +19,9 @@ public:
     // black and clears the picture with the current clear colour. In a window of the
     // picture's size it is a plain glClear.
     void clear(unsigned buffers) const;
+    // Clears only the spare edges of a letterboxed window to black (nothing in a window
+    // of the picture's size): for a frame that covers the picture's rectangle itself.
+    void clearSpareEdges() const;
 
     int width() const { return width_; }    // pixels of the picture, always 1024
     int height() const { return height_; }  // pixels of the picture, always 768

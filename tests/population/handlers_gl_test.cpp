@@ -285,9 +285,9 @@ TEST_F(GameHandlers, FrameShowsCellsInsideTheViewAndTheGlassCaseEverywhere) {
     const std::vector<uint8_t> oneInside = frame();
     specimenA->x = placeAX;
     specimenA->y = placeAY;
-    const int32_t glass = std::exchange(sprites->glass, -1);  // no such list: no glass
+    const bool glassLeftOut = std::exchange(sprites->glassLeftOut, true);  // no glass
     const std::vector<uint8_t> noGlass = frame();
-    sprites->glass = glass;
+    sprites->glassLeftOut = glassLeftOut;
 
     const int specimenAOutside = largestDifference(atTheirPlaces, noSpecimens, placeAX, placeAY, 3.0f);
     const int specimenBOutside =

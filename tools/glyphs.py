@@ -1,0 +1,42 @@
+"""The glyph atlas the game writes its own text with (scenery/glyph_text.h): the
+printable ASCII characters of DejaVu Sans Mono Bold, white with antialiased alpha, on a
+grid of equal cells. The constants below are the ones glyph_text.cpp reads the picture
+by; change both together."""
+from PIL import Image, ImageDraw
+
+from paint import font
+
+COLUMNS = 16          # cells a row; characters 32..127 fill 6 rows
+ROWS = 6
+CELL_WIDTH = 32       # pixels of a cell
+CELL_HEIGHT = 48
+BASELINE = 36         # pixel rows from a cell's top to the baseline
+CAP_HEIGHT = 26       # pixels from the baseline to the top of a capital
+FIRST = 32            # the character in the first cell
+
+
+def glyph_atlas():
+    # The size at which the capitals are CAP_HEIGHT pixels tall.
+    size = 40
+    while True:
+        face = font("DejaVuSansMono-Bold.ttf", size)
+        top = face.getbbox("H", anchor="ls")[1]
+        if -top <= CAP_HEIGHT:
+            break
+        size -= 1
+    advance = face.getlength("M")
+    alpha = Image.new("L", (COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT), 0)
+    draw = ImageDraw.Draw(alpha)
+    for code in range(FIRST, FIRST + COLUMNS * ROWS):
+        if code == 127:
+            continue
+        cell = code - FIRST
+        x = (cell % COLUMNS) * CELL_WIDTH + (CELL_WIDTH - advance) / 2
+        y = (cell // COLUMNS) * CELL_HEIGHT + BASELINE
+        draw.text((x, y), chr(code), font=face, fill=255, anchor="ls")
+    # Rows beyond the grid stay transparent: the picture's height is a power of two.
+    full = Image.new("RGBA", (COLUMNS * CELL_WIDTH, 512), (255, 255, 255, 0))
+    white = Image.new("RGBA", alpha.size, (255, 255, 255, 255))
+    full.paste(white, (0, 0), alpha)
+    print("glyphs: DejaVu Sans Mono Bold at %d px, advance %.3f px, capitals %d px" % (size, advance, CAP_HEIGHT))
+    return full
