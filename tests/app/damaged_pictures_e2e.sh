@@ -34,32 +34,30 @@ source "$(dirname "$0")/../support/e2e.sh"
 mean() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
 spread() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
 
+lens_in_view() {
+    awk -v s="$(spread "$1" 400x300+312+234)" -v i="$(mean "$1" 400x300+312+234)" -v o="$(mean "$1" 40x160+0+300)" \
+        'BEGIN {d = i - o; exit !(s > 0.015 || d > 0.1 || d < -0.1)}'
+}
+
 # Plays one round in the data copy; $@ are the damaged file names, for the stderr check.
 play_round() {
     local what=$1
     shift
     launch_game
     wait_for_main_loop "$what: "
-    sleep 0.3
-    import -window "$wid" "$out/title.png"
+    settled_shot "$out/title.png" || fail "$what: the title screen never stood still"
     local s
     s=$(spread "$out/title.png" 1024x768+0+0)
     awk -v s="$s" 'BEGIN {exit !(s > 0.02)}' || fail "$what: the title screen is blank (spread $s)"
     xdotool mousemove --window "$wid" 512 384 click 1
-    sleep 0.3
+    shot_until "$out/instructions.png" differs_from "$out/title.png" 0.003 || fail "$what: a press did not leave the title"
+    settled_shot "$out/instructions.png" || fail "$what: the instructions never stood still"
     xdotool click 1
-    sleep 0.8
-    import -window "$wid" "$out/play.png"
+    shot_until "$out/play.png" differs_from "$out/instructions.png" 0.003 || fail "$what: a press did not start play"
     # The lens is not hidden under one flat colour laid over the whole window: its middle
     # shows the field's detail, or at least differs from the water beside it.
-    [ "$check_lens" = yes ] || s=skip
-    [ "$s" = skip ] || s=$(spread "$out/play.png" 400x300+312+234)
-    local inside outside
-    if [ "$s" != skip ]; then
-        inside=$(mean "$out/play.png" 400x300+312+234)
-        outside=$(mean "$out/play.png" 40x160+0+300)
-        awk -v s="$s" -v i="$inside" -v o="$outside" 'BEGIN {d = i - o; exit !(s > 0.015 || d > 0.1 || d < -0.1)}' ||
-            fail "$what: the lens is hidden (spread $s in its middle, mean $inside there and $outside beside it)"
+    if [ "$check_lens" = yes ] && ! shot_until "$out/play.png" lens_in_view; then
+        fail "$what: the lens is hidden (spread $(spread "$out/play.png" 400x300+312+234) in its middle, mean $(mean "$out/play.png" 400x300+312+234) there and $(mean "$out/play.png" 40x160+0+300) beside it)"
     fi
     xdotool key Escape
     await_exit "$what: the game still runs after Escape"

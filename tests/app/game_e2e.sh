@@ -20,23 +20,23 @@ start_game() {
     wait_for_window
     # GLUT places the window once its main loop runs, that is after the set-up.
     eventually is_position 100,100 || fail "window is at $(position), not 100,100"
-    sleep 1  # a few frames
 }
 
 start_game
 is_geometry 1024x768 || fail "window is $(geometry), not 1024x768"
 
-import -window "$wid" "$out/title.png"
+settled_shot "$out/title.png" || fail "the title screen never stood still"
 spread=$(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
 awk -v s="$spread" 'BEGIN {exit !(s > 0.02)}' || fail "the title screen is blank (grey spread $spread)"
 
 xdotool mousemove --window "$wid" 512 384 click 1
-sleep 0.7
-import -window "$wid" "$out/instructions.png"
+shot_until "$out/instructions.png" differs_from "$out/title.png" 0.02 ||
+    fail "the title and instructions screens look the same (difference $(difference "$out/title.png" "$out/instructions.png"))"
+settled_shot "$out/instructions.png" || fail "the instructions never stood still"
 xdotool click 1
-sleep 1.5
-import -window "$wid" "$out/play.png"
-for pair in "title instructions" "instructions play" "title play"; do
+shot_until "$out/play.png" differs_from "$out/instructions.png" 0.02 ||
+    fail "the instructions and play screens look the same (difference $(difference "$out/instructions.png" "$out/play.png"))"
+for pair in "title play"; do
     set -- $pair
     d=$(difference "$out/$1.png" "$out/$2.png")
     awk -v d="$d" 'BEGIN {exit !(d > 0.02)}' || fail "the $1 and $2 screens look the same (difference $d)"
@@ -44,7 +44,7 @@ done
 
 # A resize by hand is undone at once.
 xdotool windowsize "$wid" 700 500
-sleep 0.5
+sleep 0.5  # for the request to land; the size is then waited for
 eventually is_geometry 1024x768 || fail "the window stayed at $(geometry) after a resize by hand"
 
 # Other keys do nothing; Escape ends the game.

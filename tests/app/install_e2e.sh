@@ -3,7 +3,8 @@
 # land where the desktop looks for them and validate, --version and --help answer without
 # a display, the game finds its pictures and music and shows its title, Escape ends it
 # with status 0 after play; a copy of the program with no data anywhere says so in one line and
-# fails at once.
+# fails at once. That copy is built without a compiled-in data path (plasmoria_no_installed_data),
+# so the answer is the same whether or not the game is installed on this machine.
 # Usage: install_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR
 set -u
 game=$1
@@ -68,8 +69,7 @@ head -n 1 "$out/help.txt" | grep -q '^Usage: plasmoria' || fail "--help printed 
 # The installed game, started from an empty folder, with the music written to a file.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$tmp/music.raw launch_game "$prefix/bin/plasmoria"
 wait_for_window "the installed game"
-sleep 2  # set-up done and a few frames drawn
-import -window "$wid" "$out/title.png" || fail "no screenshot"
+settled_shot "$out/title.png" || fail "the title never stood still (see $out/title.png)"
 read -r mean spread < <(convert "$out/title.png" -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]\n' info:)
 awk -v m="$mean" -v s="$spread" 'BEGIN {exit !(m < 0.8 && s > 0.02)}' ||
     fail "the title screen is not shown (grey mean $mean, spread $spread)"
@@ -78,31 +78,32 @@ xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has
 [ -s "$tmp/music.raw" ] || fail "no sound was written"
 [ "$(tr -d '\0' <"$tmp/music.raw" | head -c 1 | wc -c)" -eq 1 ] || fail "the sound written is silence"
 
-# The play field, once the stream has carried cells into the lens: the picture kept as
-# docs/screenshot-play.png comes from here.
+# Two presses: the instructions, then the play field.
 xdotool mousemove --window "$wid" 512 700 click 1
-sleep 0.5
+shot_until "$out/instructions.png" differs_from "$out/title.png" 0.05 || fail "a press did not leave the title"
+settled_shot "$out/instructions.png" || fail "the instructions never stood still"
 xdotool click 1
-sleep 25
-import -window "$wid" "$out/play.png" || fail "no screenshot of the play field"
-d=$(difference "$out/title.png" "$out/play.png")
-awk -v d="$d" 'BEGIN {exit !(d > 0.05)}' || fail "the play field looks like the title (difference $d)"
+shot_until "$out/play.png" differs_from "$out/instructions.png" 0.05 ||
+    fail "the play field did not follow the instructions (difference $(difference "$out/instructions.png" "$out/play.png"))"
 
 xdotool key --window "$wid" Escape
 await_exit "the game still runs after Escape"
 [ "$status" -eq 0 ] || fail "the installed game ended with status $status"
 grep -q 'plasmoria:' "$out/stderr.txt" && fail "the installed game reported a problem"
 
-# The program alone, with no data beside it, in its prefix or at the installed path.
+# The program alone, with no data beside it or in its prefix; built without the compiled-in
+# path, which a game installed on this machine would answer.
+lonely_program=$(dirname "$2")/plasmoria_no_installed_data
+[ -x "$lonely_program" ] || fail "no $lonely_program"
 mkdir -p "$tmp/lonely/bin" "$tmp/empty"
-cp "$prefix/bin/plasmoria" "$tmp/lonely/bin/"
+cp "$lonely_program" "$tmp/lonely/bin/plasmoria"
 cd "$tmp/empty" || fail "cannot enter $tmp/empty"
 timeout 10 "$tmp/lonely/bin/plasmoria" >"$out/lonely-stdout.txt" 2>"$out/lonely-stderr.txt"
 status=$?
-[ "$status" -ne 124 ] || fail "the program ran without data beside it: is a copy installed at its build's prefix?"
+[ "$status" -ne 124 ] || fail "the program ran without data beside it"
 [ "$status" -ne 0 ] || fail "the program without data ended with status 0"
 [ "$(wc -l <"$out/lonely-stderr.txt")" -eq 1 ] || fail "the program without data did not print exactly one line"
-grep -q "^plasmoria: .*$tmp/empty, $tmp/lonely/bin, $tmp/lonely/share/plasmoria or " "$out/lonely-stderr.txt" ||
+grep -qx "plasmoria: .*$tmp/empty, $tmp/lonely/bin or $tmp/lonely/share/plasmoria" "$out/lonely-stderr.txt" ||
     fail "the line does not name where it looked"
 [ ! -s "$out/lonely-stdout.txt" ] || fail "the program without data printed on stdout"
 

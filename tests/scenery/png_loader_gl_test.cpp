@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -266,9 +267,14 @@ TEST(PngLoader, RefusesWhatItCannotReadWithOneLineGivingTheReason) {
         std::string file;
         std::string reason;
     };
+    // A FIFO with no writer: a blocking open would wait for good.
+    const std::string fifo = artifactPath("fifo.png");
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[] = {
         {"no/such/picture.png", "No such file or directory"},
-        {artifactPath(""), "Is a directory"},
+        {artifactPath(""), "not a regular file (a folder)"},
+        {fifo, "not a regular file (a FIFO)"},
         {writeTextFile("empty.png", ""), "not a PNG file"},
         {writeTextFile("text.png", "this is not a picture at all\n"), "not a PNG file"},
         {writeTruncatedCopy(whole, wholeSize / 2, "half.png"), "truncated"},

@@ -1,7 +1,8 @@
 # Helpers the end-to-end scripts (tests/*/*_e2e.sh) share: failing with a screenshot, retries,
-# the game window's place and size, picture differences, starting the game and its ending,
-# private X servers with openbox (start_x and start_wm set xpid and wmpid; stop_all ends
-# the game, openbox and the server, in that order).
+# the game window's place and size, picture differences, screenshots taken once the picture
+# meets a condition, starting the game and its ending, private X servers with openbox
+# (start_x and start_wm set xpid and wmpid; stop_all ends the game, openbox and the
+# server, in that order).
 # Sourced, never run on its own. The caller sets game (the program), out (the artifact
 # folder), pid and wid (empty) first, and may set game_dir (the folder the game starts in,
 # default the current one) and failure_shot (what fail saves: window, root or none;
@@ -47,6 +48,37 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a > b)}'; }
 
 # Root mean square difference of two pictures, 0 (same) to 1.
 difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
+
+# Checks for shot_until, the screenshot last: it differs from REF by at most MAX, or by
+# more than MIN.
+looks_like() { awk -v d="$(difference "$1" "$3")" -v m="$2" 'BEGIN {exit !(d <= m)}'; }
+differs_from() { awk -v d="$(difference "$1" "$3")" -v m="$2" 'BEGIN {exit !(d > m)}'; }
+
+# shot_until FILE CHECK [ARGS...]: screenshots the window into FILE until
+# `CHECK ARGS... FILE` succeeds, for a minute at the most and at least five screenshots
+# (the picture redraws at its own pace, and on a loaded machine one screenshot alone can
+# take seconds); a failure keeps the last screenshot in FILE.
+shot_until() {
+    local file=$1 deadline=$((SECONDS + 60)) tries=0
+    shift
+    while :; do
+        import -window "$wid" "$file" 2>/dev/null && "$@" "$file" && return 0
+        tries=$((tries + 1))
+        [ "$SECONDS" -lt "$deadline" ] || [ "$tries" -lt 5 ] || return 1
+        sleep 0.2
+    done
+}
+
+# settled_shot FILE: screenshots the window until two in a row agree (a still screen
+# drawn whole), within shot_until's limits; FILE keeps the last.
+settled_shot() {
+    import -window "$wid" "$1.previous.png" 2>/dev/null
+    same_as_previous() { looks_like "$1.previous.png" 0.002 "$1" || { cp "$1" "$1.previous.png"; return 1; }; }
+    shot_until "$1" same_as_previous
+    local settled=$?
+    rm -f "$1.previous.png"
+    return $settled
+}
 
 # launch_game [PROGRAM]: starts the game (default $game) in the background, its output
 # in $out; sets pid and clears wid.
