@@ -98,7 +98,7 @@ void Backdrop::drawBackground() const {
 // The screens are opaque: the picture's alpha has no effect on them.
 void Backdrop::drawTitle() const {
     if (titleFailed) {
-        drawPlainScreen(left, right, bottom, top);
+        drawPlainScreen(left, right, bottom, top, plainTitlePrompt);
     } else {
         drawOpaque(*this, titleList);
     }
@@ -106,7 +106,7 @@ void Backdrop::drawTitle() const {
 
 void Backdrop::drawInstructions() const {
     if (instructionsFailed) {
-        drawPlainScreen(left, right, bottom, top);
+        drawPlainScreen(left, right, bottom, top, plainInstructionsPrompt);
     } else {
         drawOpaque(*this, instructionsList);
     }

@@ -13,7 +13,6 @@ namespace {
 constexpr float darkColour[3] = {0.05f, 0.08f, 0.12f};   // deep blue-grey
 constexpr float textColour[3] = {0.85f, 0.92f, 0.95f};   // pale, far from the dark
 constexpr const char* title = "Plasmoria";
-constexpr const char* prompt = "click to continue";
 
 // Writes text with its left end at x and its baseline at y, sized to the given width
 // (world units).
@@ -25,7 +24,7 @@ void writeText(const char* text, float x, float y, float width) {
 
 }  // namespace
 
-void drawPlainScreen(double left, double right, double bottom, double top) {
+void drawPlainScreen(double left, double right, double bottom, double top, const char* prompt) {
     const float x0 = static_cast<float>(std::min(left, right));
     const float x1 = static_cast<float>(std::max(left, right));
     const float y0 = static_cast<float>(std::min(bottom, top));
@@ -48,7 +47,8 @@ void drawPlainScreen(double left, double right, double bottom, double top) {
     const float centreX = x0 + width * 0.5f;
     const float centreY = y0 + height * 0.5f;
     const float titleWidth = width * 0.5f;
-    const float promptWidth = width * 0.3f;
+    // Every prompt at the size the title's prompt fills 30 % of the width with.
+    const float promptWidth = width * 0.3f * GlyphText::width(prompt, 1.0f) / GlyphText::width(plainTitlePrompt, 1.0f);
     writeText(title, centreX - titleWidth * 0.5f, centreY + height * 0.04f, titleWidth);
     writeText(prompt, centreX - promptWidth * 0.5f, centreY - height * 0.14f, promptWidth);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

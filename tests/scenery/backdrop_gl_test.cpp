@@ -271,6 +271,7 @@ TEST_F(BackdropDraw, AScreenWhosePictureFailsGivesWayToAPlainScreenWithText) {
 
     // 100 x 50 units from (20, 10): pixels 80..479 by 40..239.
     failed.setBounds(60, 120, 10, 20);
+    std::vector<std::vector<uint8_t>> screens;
     for (void (Backdrop::*draw)() const : {&Backdrop::drawTitle, &Backdrop::drawInstructions}) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);  // as on the game's screens
@@ -309,5 +310,9 @@ TEST_F(BackdropDraw, AScreenWhosePictureFailsGivesWayToAPlainScreenWithText) {
                           << nameStrokes << " and the prompt " << promptStrokes
                           << "; picture: " << saveFramebuffer("backdrop_plain_screen");
         }
+        screens.push_back(frame);
     }
+    // A press must visibly move on even when both pictures failed: the prompts differ.
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_NE(screens[0], screens[1]) << "the plain title and instructions screens look the same";
 }
