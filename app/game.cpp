@@ -17,6 +17,7 @@
 #include "scenery/sprite_set.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
+#include "view/pointer.h"
 
 GameState gameState = Title;
 
@@ -108,6 +109,7 @@ void Game::setUp() {
     timer.step("music-init");
     MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
     ChimePlayer::instance().load("./audio/chime.wav");
+    ChimePlayer::finishInstance().load("./audio/finish.wav");
     timer.step("music-play");
     gameState = Title;
     sprites = std::make_unique<SpriteSet>();
@@ -117,7 +119,9 @@ void Game::setUp() {
     timer.step("cells+mask");
 
     chooseSpecimens(speciesGoals);
-    population.onBirth = [](const Cell& child) { progress.noteBirth(child, speciesGoals); };
+    population.onBirth = [](const Cell& child, const Cell& parent, const Cell& partner) {
+        progress.noteBirth(child, parent, partner, speciesGoals);
+    };
     timer.step("specimens");
 
     ready = true;
@@ -125,13 +129,24 @@ void Game::setUp() {
 
 void Game::update() {
     const float step = static_cast<float>(dtSeconds);
+    // The held cell is put back under the pointer before the pass, so its partner
+    // search starts from where the player holds it and the frame moves it one step at
+    // most; placed after the pass instead, it would search from wherever it had swum.
+    Pointer::instance().holdDrag();
+    progress.beginFrame(step, population);
     population.update(step);
     glassCase.update(step);
     frontWater.update(step);
     backWater.update(step);
     // Feedback only, after the simulation's own steps: it reads them and changes nothing.
     progress.update(step, population);
-    if (progress.takeChime()) ChimePlayer::instance().play();
+    // The finish rings its own chime; a first child bred in the same frame rings no other.
+    const bool firstChild = progress.takeChime();
+    if (progress.finish.takeChime()) {
+        ChimePlayer::finishInstance().play();
+    } else if (firstChild) {
+        ChimePlayer::instance().play();
+    }
 }
 
 void Game::frame() {
@@ -172,6 +187,8 @@ void Game::frame() {
     region.setPart(ViewRegion::Part::Everything);
     glassCase.draw();
     progress.drawCase(population.selected, speciesGoals);
+    progress.finish.drawDoneSlots();
+    progress.finish.drawBanner();
 
     glutSwapBuffers();
     glPopMatrix();

@@ -16,41 +16,11 @@ xpid=""
 wmpid=""
 pid=""
 wid=""
-stop_all() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-    pid="" wmpid="" xpid=""
-}
 trap stop_all EXIT
 
 failure_shot=root
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../support/e2e.sh"
-
-# A private X server with one screen of the given size (WIDTHxHEIGHT), on a display
-# number well away from the low ones that desktops and other test runs take first.
-start_x() {
-    local display
-    for try in 1 2 3 4 5; do
-        display=$((200 + (RANDOM + try) % 800))
-        [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp -noreset 2>>"$out/xvfb.txt" &
-        xpid=$!
-        export DISPLAY=":$display"
-        retry 25 xdpyinfo >/dev/null 2>&1 && return 0
-        kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-        xpid=""
-    done
-    fail "no private X server could be started (see $out/xvfb.txt)"
-}
-
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-start_wm() {
-    openbox --sm-disable >"$out/openbox.txt" 2>&1 &
-    wmpid=$!
-    eventually wm_running || fail "openbox did not start"
-}
 
 wm_state() { xprop -id "$wid" WM_STATE 2>/dev/null | awk '/window state/ {print $3}'; }
 is_wm_state() { [ "$(wm_state)" = "$1" ]; }
@@ -88,21 +58,6 @@ picture() { convert "$1" -crop "$2" +repage -sample '1024x768!' "$3"; }
 # Mean brightness (0..1) of the middle of the lens: pale when the field shows, dark
 # blue water when the view mask is gone.
 lens_brightness() { convert "$1" -crop 300x300+250+200 -colorspace Gray -format '%[fx:mean]' info:; }
-
-# Coloured bodies in the lens (cells; the field and the water are nearly grey), one
-# "x y" line each, the picture's pixels, largest first. Clusters of touching cells are
-# left out, since their middle may lie between the cells.
-cells_in_lens() {
-    convert "$1" -crop 560x540+150+110 +repage -colorspace HSB -channel G -separate +channel -threshold 25% \
-        -define connected-components:verbose=true -define connected-components:area-threshold=300 \
-        -connected-components 8 null: |
-        awk '$NF == "gray(255)" {
-            split($2, box, /[x+]/); split($3, c, ",")
-            w = box[1]; h = box[2]; area = $4
-            if (w < 150 && h < 150 && box[3] > 0 && box[4] > 0 && box[3] + w < 560 && box[4] + h < 540)
-                printf "%d %d %d\n", area, c[1] + 150, c[2] + 110
-        }' | sort -rn | awk '{print $2, $3}'
-}
 
 # Brightest value (0..1) in a part of a screenshot.
 brightest() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
