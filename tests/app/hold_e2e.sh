@@ -46,19 +46,6 @@ press_until_changed() {
 # Mean brightness of the middle of the lens: pale in play.
 field_shows() { shot field && above "$(convert "$out/field.png" -crop 300x300+250+200 -colorspace Gray -format '%[fx:mean]' info:)" 0.7; }
 
-# has_cell_near FILE X Y: a whole cell of the screenshot has its middle within 20 pixels.
-has_cell_near() {
-    cells_in_lens "$1" | awk -v x="$2" -v y="$3" '{dx = $1 - x; dy = $2 - y; if (dx * dx + dy * dy <= 400) found = 1}
-        END {exit !found}'
-}
-# no_colour_near X Y: nothing coloured (no cell) within 70 pixels of the point.
-no_colour_near() {
-    shot water || return 1
-    local most
-    most=$(convert "$out/water.png" -crop "141x141+$(($1 - 70))+$(($2 - 70))" +repage -colorspace HSB \
-        -channel G -separate +channel -format '%[fx:maxima]' info:)
-    before "$most" 0.25
-}
 # moved_with DX DY A B: a cell of screenshot list A appears in list B moved by DX, DY (within 20 pixels).
 moved_with() {
     awk -v dx="$1" -v dy="$2" 'NR == FNR {x[NR] = $1; y[NR] = $2; n = NR; next}
@@ -80,50 +67,94 @@ shot instructions
 press_until_changed instructions || fail "a press on the instructions did not change the screen"
 eventually field_shows || fail "the play field does not show"
 
-# --- Press on a cell and hold still: it stays where the pointer put it. A held cell
-# can still die (a mating it refuses), which ends the hold: each attempt takes another.
+# --- Press on a cell and hold still: it stays where the pointer put it. hover_cell
+# --near reads the window in milliseconds and gives the middle of the whole cell nearest
+# a point, and how much of the 20 pixels around the point cells cover. The cell swims on
+# a little between hover_cell's look and the game's handling of the press; where the
+# press put it is where two looks 0.2 s apart agree (within 4 pixels), and it must be
+# under the pointer: inside its pick box (41 picture pixels across and up to 62 up and
+# down from its middle), give or take 9 pixels for a middle read from the picture. Every later look, until two seconds after that, finds it within
+# 20 pixels of there; or, while other cells touch it (a partner, a child), finds cells
+# covering at least 80 % of the 20 pixels around there. A held cell can still die (a
+# mating it refuses), which ends the hold: each attempt takes another cell.
+under_pointer() { [ $(($1 - cx)) -gt -50 ] && [ $(($1 - cx)) -lt 50 ] && [ $(($2 - cy)) -gt -70 ] && [ $(($2 - cy)) -lt 70 ]; }
+cell_near() { "$hover_cell" "$wid" 0 0 1024 768 --near "$1" "$2"; }
+within() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" -v r="$5" 'BEGIN {exit !((a - c) ^ 2 + (b - d) ^ 2 <= r * r)}'; }
 held=""
-for attempt in $(seq 8); do
-    found=$("$hover_cell" "$wid" 0 0 1024 768) || { sleep 0.3; continue; }
+attempt=0
+hunt=$(now)
+while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; do
+    found=$("$hover_cell" "$wid" 0 0 1024 768 --slow) || { sleep 0.3; continue; }
+    attempt=$((attempt + 1))
+    trail=
     read -r cx cy <<<"$found"
     xdotool mousedown 1
     start=$(now)
+    px=""
+    py=""
     looks=0
-    kept=yes
-    # Looks at the cell until two seconds of holding have passed, and once after.
-    while :; do
-        last=$(since "$start")
-        import -window "$wid" "$out/hold_$attempt.ppm" || fail "no screenshot"
-        looks=$((looks + 1))
-        has_cell_near "$out/hold_$attempt.ppm" "$cx" "$cy" || { kept="no, after $last s"; break; }
-        before "$last" 2.0 || break
+    kept="the cell did not settle under the pointer"
+    read -r previous_x previous_y _ <<<"$(cell_near "$cx" "$cy")"
+    while before "$(since "$start")" 1.5; do
+        sleep 0.2
+        read -r seen_x seen_y _ <<<"$(cell_near "$cx" "$cy")"
+        trail="$trail ($seen_x, $seen_y)"
+        if [ "$seen_x" != -1 ] && [ "$previous_x" != -1 ] && within "$previous_x" "$previous_y" "$seen_x" "$seen_y" 4; then
+            px=$seen_x py=$seen_y
+            break
+        fi
+        previous_x=$seen_x previous_y=$seen_y
     done
+    if [ -n "$px" ] && under_pointer "$px" "$py"; then
+        put=$(now)
+        looks=0
+        kept=yes
+        while :; do
+            held_for=$(since "$put")
+            looks=$((looks + 1))
+            read -r seen_x seen_y cover <<<"$(cell_near "$px" "$py")"
+            if ! within "$px" "$py" "$seen_x" "$seen_y" 20 && [ "$cover" -lt 80 ]; then
+                kept="no: the nearest whole cell at ($seen_x, $seen_y), $cover % covered, after $held_for s"
+                break
+            fi
+            before "$held_for" 2.0 || break
+            sleep 0.1
+        done
+    fi
+    import -window "$wid" "$out/hold_$attempt.png"
     xdotool mouseup 1
-    echo "attempt $attempt: cell at ($cx, $cy) held, $looks looks, still under the pointer: $kept"
-    [ "$kept" = yes ] && { held=yes; break; }
+    echo "attempt $attempt: pointer at ($cx, $cy), looks after the press$trail; cell put at (${px:-?}, ${py:-?}), $looks looks, still there: $kept"
+    [ "$kept" = yes ] && held=yes
     sleep 0.3
 done
-[ -n "$held" ] || fail "no cell stayed under a pointer held still for 2 s (see hold_*.ppm)"
+[ -n "$held" ] || fail "no cell stayed under a pointer held still for 2 s (see hold_*.png)"
+echo "a held cell stayed within 20 pixels of where the press put it for $held_for s, $looks looks"
 
 # --- A press on open water: hover a cell, wait (at most 5 s) until it has swum off the
 # pointer, press there and move the pointer with the button held. No cell moves along.
 # A cell may swim under the point just as it is pressed; a press that took a cell whose
 # pick box held the point proves nothing either way, and the attempt is repeated.
-look_while_jiggling() {  # look_while_jiggling NAME: a screenshot and its cells, taken while
-    # the pointer moves a pixel back and forth, so that a dragged cell is placed again
+# open_water X Y: no cell within 20 pixels of the point, and no whole cell's middle
+# within 70 (the selection ring, left around the cell that swam off, does not count).
+open_water() {
+    local seen_x seen_y cover
+    read -r seen_x seen_y cover <<<"$(cell_near "$1" "$2")"
+    [ "$cover" -eq 0 ] && { [ "$seen_x" = -1 ] || ! within "$1" "$2" "$seen_x" "$seen_y" 70; }
+}
+look_while_jiggling() {  # look_while_jiggling NAME: the cells in view, read in milliseconds
+    # while the pointer moves a pixel back and forth, so that a dragged cell is placed again
     (while :; do xdotool mousemove_relative -- 2 0 mousemove_relative -- -2 0; done) &
     local jiggle=$!
     sleep 0.1
-    import -window "$wid" "$out/$1.ppm"
+    "$hover_cell" "$wid" 0 0 1024 768 --list >"$out/$1.txt"
     kill "$jiggle"
     wait "$jiggle" 2>/dev/null
-    cells_in_lens "$out/$1.ppm" >"$out/$1.txt"
 }
 checked=""
-for attempt in $(seq 8); do
+for attempt in $(seq 10); do
     found=$("$hover_cell" "$wid" 0 0 1024 768) || { sleep 0.3; continue; }
     read -r cx cy <<<"$found"
-    retry 25 no_colour_near "$cx" "$cy" || continue
+    retry 25 open_water "$cx" "$cy" || continue
     dy=200
     [ "$cy" -gt 380 ] && dy=-200
     xdotool mousedown 1
