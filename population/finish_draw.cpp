@@ -7,6 +7,7 @@
 
 #include "population/finish.h"
 #include "scenery/banner_text.h"
+#include "scenery/sprite_drawing.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ void edge(float x0, float y0, float x1, float y1, float t) {
     box(x1 - t, y0 + t, x1, y1 - t);
 }
 
-// Untextured and blended, over everything; the saved attributes restore the caller's
-// state, and the colour is left white as every drawing step leaves it.
-void beginFlat() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void endFlat() {
-    glPopAttrib();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 }  // namespace
 
 void Finish::drawBanner() const {
@@ -84,19 +66,19 @@ void Finish::drawBanner() const {
     const float baseline = worldY(bannerBaseline);
     const float y0 = baseline - units(22.0f), y1 = baseline + cap + units(20.0f);  // room for descenders
 
-    beginFlat();
+    beginFlatShapes();
     glColor4f(plate[0], plate[1], plate[2], plate[3] * alpha);
     box(x0, y0, x1, y1);
     glColor4f(rim[0], rim[1], rim[2], alpha);
     edge(x0, y0, x1, y1, units(2.0f));
     glColor4f(ink[0], ink[1], ink[2], alpha);
     drawBannerText(text, worldX(lensCentreX), baseline, cap);
-    endFlat();
+    endFlatShapes();
 }
 
 void Finish::drawDoneSlots() const {
     if (!done()) return;
-    beginFlat();
+    beginFlatShapes();
     for (int t = 0; t < 2; ++t) {
         const float x0 = worldX(slotLeft[t] + 10.0f), x1 = worldX(slotRight - 10.0f);
         const float top = slotTop[t] + plateBelowSlotTop;
@@ -114,5 +96,5 @@ void Finish::drawDoneSlots() const {
         glColor3fv(ink);
         drawBannerText("DONE", worldX((slotLeft[t] + slotRight) * 0.5f + 12.0f), worldY(top + 21.0f), units(14.0f));
     }
-    endFlat();
+    endFlatShapes();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "population/progress.h"
+#include "scenery/sprite_drawing.h"
 
 namespace {
 
@@ -103,30 +104,11 @@ void star(float x, float y, float radius) {
     glEnd();
 }
 
-// Untextured, blended and two-sided; the saved attributes bring back the caller's
-// state and its colour (which every drawing step leaves white).
-void beginShapes() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void endShapes() {
-    glPopAttrib();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 }  // namespace
 
 void Progress::drawSparkles() const {
     if (sparkles.empty()) return;
-    beginShapes();
+    beginFlatShapes();
     for (const Sparkle& s : sparkles) {
         const float f = s.age / sparkleSeconds;                       // 0 .. 1
         const float alpha = std::fmin(1.0f, s.age * 8.0f) * (1.0f - f * f);
@@ -154,11 +136,11 @@ void Progress::drawSparkles() const {
             x += 3.2f;
         }
     }
-    endShapes();
+    endFlatShapes();
 }
 
 void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
-    beginShapes();
+    beginFlatShapes();
     glLineWidth(2.0f);
     for (int t = 0; t < targetCount; ++t) {
         const Box& b = slotBox[t];
@@ -229,5 +211,5 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         strokeText("3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
         strokeText("MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
     }
-    endShapes();
+    endFlatShapes();
 }

@@ -15,5 +15,10 @@ void endBlendedSprites();
 void beginViewportSpace();
 // Brings both matrices back; leaves the modelview selected.
 void endViewportSpace();
+// Untextured, blended and two-sided shapes over everything (no depth test), with smooth
+// lines; saves the enable, colour, line and blending state, which endFlatShapes brings back.
+void beginFlatShapes();
+// Restores what beginFlatShapes saved; colour (1, 1, 1, 1).
+void endFlatShapes();
 // Draws a sprite's display list (a textured unit quad centred at the origin).
 void callSprite(int32_t list);

@@ -157,16 +157,22 @@ Cell& redChild(Population& population) {
     return child;
 }
 
-TEST(ProgressTimers, SparkleFollowsItsChildThenFadesWhereItWasLastSeen) {
+// A child the player bred, close to the upper target, with its sparkle.
+class ProgressTimers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startPlayFrame(progress, 0.0f, &parent);
+        progress.noteBirth(child, parent, partner, goals);
+        ASSERT_EQ(progress.sparkles.size(), 1u);
+    }
     const SpeciesGoals goals = twoGoals();
     Population population;
     Cell& child = redChild(population);
     Cell parent, partner;
     Progress progress;
-    startPlayFrame(progress, 0.0f, &parent);
-    progress.noteBirth(child, parent, partner, goals);
-    ASSERT_EQ(progress.sparkles.size(), 1u);
+};
 
+TEST_F(ProgressTimers, SparkleFollowsItsChildThenFadesWhereItWasLastSeen) {
     child.x = 4.0f;
     progress.update(0.5f, population);
     EXPECT_EQ(progress.sparkles[0].x, 4.0f);
@@ -181,14 +187,7 @@ TEST(ProgressTimers, SparkleFollowsItsChildThenFadesWhereItWasLastSeen) {
 
 // A child leaves and a newcomer is built in the very memory it had: the sparkle stays
 // where the child was last seen and never jumps to the newcomer.
-TEST(ProgressTimers, SparkleNeverFollowsANewCellAtADepartedChildsAddress) {
-    const SpeciesGoals goals = twoGoals();
-    Population population;
-    Cell& child = redChild(population);
-    Cell parent, partner;
-    Progress progress;
-    startPlayFrame(progress, 0.0f, &parent);
-    progress.noteBirth(child, parent, partner, goals);
+TEST_F(ProgressTimers, SparkleNeverFollowsANewCellAtADepartedChildsAddress) {
     child.x = 4.0f;
     progress.update(0.1f, population);
     ASSERT_EQ(progress.sparkles.size(), 1u);
