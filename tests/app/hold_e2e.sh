@@ -155,8 +155,9 @@ for attempt in $(seq 10); do
     found=$("$hover_cell" "$wid" 0 0 1024 768) || { sleep 0.3; continue; }
     read -r cx cy <<<"$found"
     retry 25 open_water "$cx" "$cy" || continue
-    dy=200
-    [ "$cy" -gt 380 ] && dy=-200
+    # Toward the lens's middle, so that a cell carried along stays in view.
+    dy=120
+    [ "$cy" -gt 380 ] && dy=-120
     xdotool mousedown 1
     look_while_jiggling water_before
     for step in 1 2 3 4 5 6 7 8; do xdotool mousemove --window "$wid" "$cx" $((cy + dy * step / 8)); done
