@@ -61,6 +61,11 @@ ChimePlayer& ChimePlayer::instance() {
     return player;
 }
 
+ChimePlayer& ChimePlayer::finishInstance() {
+    static ChimePlayer player;  // its own sound, on a channel of its own like the other
+    return player;
+}
+
 void ChimePlayer::load(const char* path) {
     if (chunk != nullptr) {
         Mix_FreeChunk(chunk);

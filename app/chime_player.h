@@ -1,5 +1,6 @@
-// ChimePlayer: a short sound played over the music when the player breeds the first
-// child close to a target. Talks to the audio library; silent without an output.
+// ChimePlayer: a short sound played over the music: one for the first child the player
+// breeds close to a target, another for the finish. Talks to the audio library; silent
+// without an output.
 #pragma once
 
 // The audio library's sample handle, declared here so that its headers stay in chime_player.cpp.
@@ -14,7 +15,8 @@ public:
     static constexpr long long maxFileBytes = 2 * 1024 * 1024;
     static constexpr int maxSeconds = 10;  // by the WAV header's byte rate
 
-    static ChimePlayer& instance();
+    static ChimePlayer& instance();        // the first child's chime
+    static ChimePlayer& finishInstance();  // the finish's chime
 
     // Loads the sound once the music's output is open; without an output it keeps silent.
     void load(const char* path);

@@ -21,6 +21,7 @@
 #include "scenery/still_layers.h"
 #include "scenery/view_region.h"
 #include "view/camera.h"
+#include "view/pointer.h"
 
 GameState gameState = Title;
 
@@ -114,6 +115,7 @@ void Game::setUp() {
     timer.step("music-init");
     MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
     ChimePlayer::instance().load("./audio/chime.wav");
+    ChimePlayer::finishInstance().load("./audio/finish.wav");
     timer.step("music-play");
     gameState = Title;
     sprites = std::make_unique<SpriteSet>();
@@ -123,7 +125,9 @@ void Game::setUp() {
     timer.step("cells+mask");
 
     chooseSpecimens(speciesGoals);
-    population.onBirth = [](const Cell& child) { progress.noteBirth(child, speciesGoals); };
+    population.onBirth = [](const Cell& child, const Cell& parent, const Cell& partner) {
+        progress.noteBirth(child, parent, partner, speciesGoals);
+    };
     timer.step("specimens");
 
     ready = true;
@@ -131,13 +135,24 @@ void Game::setUp() {
 
 void Game::update() {
     const float step = static_cast<float>(dtSeconds);
+    // The held cell is put back under the pointer before the pass, so its partner
+    // search starts from where the player holds it and the frame moves it one step at
+    // most; placed after the pass instead, it would search from wherever it had swum.
+    Pointer::instance().holdDrag();
+    progress.beginFrame(step, population);
     population.update(step);
     glassCase.update(step);
     frontWater.update(step);
     backWater.update(step);
     // Feedback only, after the simulation's own steps: it reads them and changes nothing.
     progress.update(step, population);
-    if (progress.takeChime()) ChimePlayer::instance().play();
+    // The finish rings its own chime; a first child bred in the same frame rings no other.
+    const bool firstChild = progress.takeChime();
+    if (progress.finish.takeChime()) {
+        ChimePlayer::finishInstance().play();
+    } else if (firstChild) {
+        ChimePlayer::instance().play();
+    }
 }
 
 // The reference: every sprite its own display list, every layer whole, each drawing
@@ -165,6 +180,8 @@ void Game::drawPlayPlainly() {
     region.setPart(ViewRegion::Part::Everything);
     glassCase.draw();
     progress.drawCase(population.selected, speciesGoals);
+    progress.finish.drawDoneSlots();
+    progress.finish.drawBanner();
 }
 
 // The same picture from the still layers' copy and a few batches: one draw for the
@@ -198,6 +215,8 @@ void Game::drawPlayBatched() {
     glassCase.drawInto(batch);
     batch.end();
     progress.drawCase(population.selected, speciesGoals);
+    progress.finish.drawDoneSlots();
+    progress.finish.drawBanner();
 }
 
 void Game::frame() {

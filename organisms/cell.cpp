@@ -7,7 +7,11 @@
 #include "organisms/random_draws.h"
 #include "organisms/vector_math.h"
 
-Cell::Cell() {
+namespace {
+uint64_t lastSerial = 0;  // the serial of the latest cell made
+}  // namespace
+
+Cell::Cell() : serial(++lastSerial) {
     chooseWanderTarget();
 }
 

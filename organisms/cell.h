@@ -36,6 +36,10 @@ public:
     bool dying = false;
     bool matchesTargetA = false;  // yellow glow
     bool matchesTargetB = false;  // red glow
+    // Order of making, from 1, never given twice in a process. Beside the rules: the
+    // simulation never reads it; feedback follows a cell by it, since an address can
+    // be reused by a later cell.
+    uint64_t serial;
 
     Cell();  // two draws: the first wander point
 

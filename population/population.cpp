@@ -81,11 +81,13 @@ void Population::update(float dt) {
         // clocks or dying flag change because of it.
         if (partner != -1 && size() < maxCells && cell.readyToMate() &&
             cellAt(partner).readyToMate()) {
-            std::unique_ptr<Cell> child = cell.mateWith(cellAt(partner));
+            Cell& mate = cellAt(partner);
+            std::unique_ptr<Cell> child = cell.mateWith(mate);
             if (child) {
                 cells.push_back(std::move(child));
                 arrived();
-                if (onBirth) onBirth(*cells.back());
+                // The list owns cells through pointers: a push leaves both parents where they were.
+                if (onBirth) onBirth(*cells.back(), cell, mate);
             }
         }
 

@@ -27,9 +27,10 @@ public:
     float dragPointerY = -1000.0f;
     float dragCellX = -1000.0f;
     float dragCellY = -1000.0f;
-    // Told of each child right after it joins the list, for feedback beside the
-    // rules; it may read the child but must change nothing of the population.
-    std::function<void(const Cell& child)> onBirth;
+    // Told of each child right after it joins the list, with the cell whose mating
+    // made it and that cell's partner, for feedback beside the rules; it may read
+    // the three but must change nothing of the population.
+    std::function<void(const Cell& child, const Cell& parent, const Cell& partner)> onBirth;
     // Reference mode for tests and benchmarks: every cell's partner search looks at
     // every other cell instead of going through the grid. Both give the same partners.
     bool searchEveryCell = false;
@@ -44,6 +45,9 @@ public:
     void spawnRandomCell();
     void spawnReplacementCell(int32_t childrenBred);
     void update(float dt);
+
+    // Whether a drag holds the selected cell now: one is selected and the anchor is set.
+    bool holding() const { return selected != nullptr && dragPointerX != -1000.0f; }
 
     void pick(float x, float y);
     void drag(float x, float y);

@@ -32,7 +32,28 @@ void Progress::closeTargets(const Cell& cell, const SpeciesGoals& goals, bool cl
     }
 }
 
-void Progress::noteBirth(const Cell& child, const SpeciesGoals& goals) {
+void Progress::beginFrame(float dt, const Population& population) {
+    const double lastSeenHeld = playSeconds;
+    playSeconds += dt;
+    const uint64_t held = population.holding() ? population.selected->serial : 0;
+    // Let go of between the frames (or taken out of the drag by its death): the grace
+    // time runs from the last frame that saw it held.
+    if (heldSerial != 0 && heldSerial != held) releases.push_back({heldSerial, lastSeenHeld});
+    heldSerial = held;
+    releases.erase(std::remove_if(releases.begin(), releases.end(),
+                                  [&](const Release& r) { return playSeconds - r.at > releaseGraceSeconds; }),
+                   releases.end());
+}
+
+bool Progress::playersCell(const Cell& cell) const {
+    if (heldSerial != 0 && cell.serial == heldSerial) return true;
+    return std::any_of(releases.begin(), releases.end(), [&](const Release& r) {
+        return r.serial == cell.serial && playSeconds - r.at <= releaseGraceSeconds;
+    });
+}
+
+void Progress::noteBirth(const Cell& child, const Cell& parent, const Cell& partner, const SpeciesGoals& goals) {
+    if (!playersCell(parent) && !playersCell(partner)) return;
     Sparkle sparkle;
     closeTargets(child, goals, sparkle.closeTo);
     bool any = false;
@@ -46,7 +67,8 @@ void Progress::noteBirth(const Cell& child, const SpeciesGoals& goals) {
         ++bred[t];
     }
     if (!any) return;
-    sparkle.child = &child;
+    finish.check(bred, playSeconds);
+    sparkle.child = child.serial;
     sparkle.x = child.x;
     sparkle.y = child.y;
     sparkles.push_back(sparkle);
@@ -55,14 +77,15 @@ void Progress::noteBirth(const Cell& child, const SpeciesGoals& goals) {
 void Progress::update(float dt, const Population& population) {
     for (Sparkle& sparkle : sparkles) {
         sparkle.age += dt;
-        if (sparkle.child == nullptr) continue;
-        const bool alive = std::any_of(population.cells.begin(), population.cells.end(),
-                                       [&](const auto& cell) { return cell.get() == sparkle.child; });
-        if (alive) {
-            sparkle.x = sparkle.child->x;
-            sparkle.y = sparkle.child->y;
+        if (sparkle.child == 0) continue;
+        // By serial, never by address: a later cell may be given a departed child's memory.
+        const auto found = std::find_if(population.cells.begin(), population.cells.end(),
+                                        [&](const auto& cell) { return cell->serial == sparkle.child; });
+        if (found != population.cells.end()) {
+            sparkle.x = (*found)->x;
+            sparkle.y = (*found)->y;
         } else {
-            sparkle.child = nullptr;  // gone: the sparkle fades where it was last seen
+            sparkle.child = 0;  // gone: the sparkle fades where it was last seen
         }
     }
     sparkles.erase(std::remove_if(sparkles.begin(), sparkles.end(),
@@ -73,6 +96,7 @@ void Progress::update(float dt, const Population& population) {
         age += dt;
         if (age >= pulseSeconds) age = -1.0f;
     }
+    finish.update(dt);
 }
 
 bool Progress::takeChime() {

@@ -1,7 +1,7 @@
 // Progress drawing: sparkles on bred children close to a target, the bred counters
 // and first-child pulses of the glass case's slots, and a selected cell's likeness
 // on the plaque. Untextured shapes and the game's glyphs, in world units.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <string>
@@ -81,15 +81,11 @@ void star(float x, float y, float radius) {
     glEnd();
 }
 
-// The shared untextured drawing state (scenery/sprite_drawing.h).
-void beginShapes() { beginBlendedShapes(); }
-void endShapes() { endBlendedShapes(); }
-
 }  // namespace
 
 void Progress::drawSparkles() const {
     if (sparkles.empty()) return;
-    beginShapes();
+    beginBlendedShapes();
     for (const Sparkle& s : sparkles) {
         const float f = s.age / sparkleSeconds;                       // 0 .. 1
         const float alpha = std::fmin(1.0f, s.age * 8.0f) * (1.0f - f * f);
@@ -117,11 +113,11 @@ void Progress::drawSparkles() const {
             x += 3.2f;
         }
     }
-    endShapes();
+    endBlendedShapes();
 }
 
 void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
-    beginShapes();
+    beginBlendedShapes();
     glLineWidth(2.0f);
     for (int t = 0; t < targetCount; ++t) {
         const Box& b = slotBox[t];
@@ -193,5 +189,5 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         caseText("3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
         caseText("MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
     }
-    endShapes();
+    endBlendedShapes();
 }

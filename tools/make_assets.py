@@ -4,7 +4,7 @@
     make_assets.py [--root DIR] [images|icons|music|all] [NAME ...]
 
 Writes DIR/images/*.png, DIR/desktop/icons/*.png, DIR/audio/backgroundmusic.mp3 and
-DIR/audio/chime.wav (DIR defaults to the repository root). With names, only those files
+DIR/audio/chime.wav and DIR/audio/finish.wav (DIR defaults to the repository root). With names, only those files
 are made (e.g. glass.png)."""
 import argparse
 import os
@@ -62,6 +62,10 @@ def main():
         import chime
         chime.make(os.path.join(args.root, "audio", "chime.wav"))
         print("made audio/chime.wav")
+    if args.what in ("music", "all") and (not args.names or "finish.wav" in args.names):
+        import chime
+        chime.make_finish(os.path.join(args.root, "audio", "finish.wav"))
+        print("made audio/finish.wav")
 
 
 # The title and instructions screens are painted with the sprite pictures, so they come last.

@@ -1,5 +1,6 @@
 // Pointer: mouse buttons and position; presses advance the screens, and in play
-// hovering picks a cell and moving with the left button drags it.
+// hovering picks a cell, a left press takes the cell under it and the drag holds it
+// until a button is released.
 #include "view/pointer.h"
 
 #include <GL/freeglut.h>
@@ -34,7 +35,7 @@ void Pointer::toWorld(double windowX, double windowY) {
     worldY = static_cast<float>(camera.halfHeight() * ty - camera.eyeY());
 }
 
-void Pointer::onButton(int button, int state, int /*x*/, int /*y*/) {
+void Pointer::onButton(int button, int state, int x, int y) {
     // GLUT reports wheel steps and extra buttons as numbers beyond 2; they are not
     // recorded, but still advance the screens and end a drag like any button.
     if (button >= 0 && button < 3) buttons[button] = static_cast<int16_t>(state);
@@ -48,7 +49,23 @@ void Pointer::onButton(int button, int state, int /*x*/, int /*y*/) {
         Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    if (gameState == Playing && state == GLUT_UP) population.resetDrag();
+    if (gameState != Playing) return;
+    if (state == GLUT_UP) {
+        population.resetDrag();
+        return;
+    }
+    if (button == GLUT_LEFT_BUTTON) {
+        // The cell under the press is the one taken, not one the pointer rested on
+        // while it drifted away; the anchor is the press, so the cell keeps its offset.
+        // Over open water nothing is selected, and the drag then does nothing.
+        toWorld(x, y);
+        population.pick(worldX, worldY);
+        population.drag(worldX, worldY);
+    }
+}
+
+void Pointer::holdDrag() {
+    if (gameState == Playing && buttons[GLUT_LEFT_BUTTON] == GLUT_DOWN) population.drag(worldX, worldY);
 }
 
 void Pointer::onMotion(int x, int y) {

@@ -8,13 +8,16 @@ class Pointer {
 public:
     static Pointer& instance();
 
-    float worldX = 0.0f;                // world units, after the latest motion event
+    float worldX = 0.0f;                // world units, after the latest motion event or left press in play
     float worldY = 0.0f;
     int16_t buttons[3] = {1, 1, 1};     // GLUT_DOWN (0) or GLUT_UP (1) for left, middle, right
 
     void onButton(int button, int state, int x, int y);
     void onMotion(int x, int y);
     void onPassiveMotion(int x, int y);
+    // Once a play frame: while the left button is held, the drag is applied again at the
+    // pointer's last position, so a cell held still stays where the pointer put it.
+    void holdDrag();
     void toWorld(double windowX, double windowY);  // window pixels, origin top-left
 
 private:

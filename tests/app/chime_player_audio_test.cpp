@@ -49,6 +49,20 @@ TEST_F(ChimeTest, ShippedChimeLoadsAndPlaysOnAChannelOfItsOwn) {
     EXPECT_EQ(Mix_PlayingMusic(), 0) << "the music channel is left alone";
 }
 
+TEST_F(ChimeTest, TheFinishChimeLoadsAndPlaysBesideTheFirstChildsChime) {
+    openOutput();
+    const std::string first = std::string(PLASMORIA_SOURCE_DIR) + "/audio/chime.wav";
+    const std::string finish = std::string(PLASMORIA_SOURCE_DIR) + "/audio/finish.wav";
+    testing::internal::CaptureStderr();
+    ChimePlayer::instance().load(first.c_str());
+    ChimePlayer::finishInstance().load(finish.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(ChimePlayer::finishInstance().loaded()) << finish;
+    ChimePlayer::instance().play();
+    ChimePlayer::finishInstance().play();
+    EXPECT_EQ(Mix_Playing(-1), 2) << "both sound at once, each on a channel of its own";
+}
+
 TEST_F(ChimeTest, MissingFileIsNamedOnceAndPlayDoesNothing) {
     openOutput();
     testing::internal::CaptureStderr();

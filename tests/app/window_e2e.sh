@@ -68,21 +68,6 @@ picture_rect() {
 picture() { convert "$1" -crop "$2" +repage -sample '1024x768!' "$3"; }
 
 
-# Coloured bodies in the lens (cells; the field and the water are nearly grey), one
-# "x y" line each, the picture's pixels, largest first. Clusters of touching cells are
-# left out, since their middle may lie between the cells.
-cells_in_lens() {
-    convert "$1" -crop 560x540+150+110 +repage -colorspace HSB -channel G -separate +channel -threshold 25% \
-        -define connected-components:verbose=true -define connected-components:area-threshold=300 \
-        -connected-components 8 null: |
-        awk '$NF == "gray(255)" {
-            split($2, box, /[x+]/); split($3, c, ",")
-            w = box[1]; h = box[2]; area = $4
-            if (w < 150 && h < 150 && box[3] > 0 && box[4] > 0 && box[3] + w < 560 && box[4] + h < 540)
-                printf "%d %d %d\n", area, c[1] + 150, c[2] + 110
-        }' | sort -rn | awk '{print $2, $3}'
-}
-
 # Brightest value (0..1) in a part of a screenshot.
 brightest() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
 

@@ -1,6 +1,7 @@
 // The population through the game's GLUT handlers in a real window: hovering
-// selects a cell, a left drag moves it, any release ends the drag; a frame shows
-// cells only inside the view and the glass case with its specimens everywhere.
+// selects a cell, a left press takes the cell under it, a left drag moves it and
+// holds it through the frames, any release ends the drag; a frame shows cells only
+// inside the view and the glass case with its specimens everywhere.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -145,9 +146,11 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
     handlePassiveMotion(x, y);
     ASSERT_EQ(population.selected, &cell);
 
-    // Left press, then motion: the first event anchors, the next ones move.
+    // The left press anchors at once, without moving the cell; motion then moves it.
     press(GLUT_LEFT_BUTTON, x, y);
-    expectAtRest();
+    EXPECT_EQ(population.dragCellX, -10.0f);
+    EXPECT_EQ(population.dragCellY, 37.5f);
+    EXPECT_EQ(cell.x, -10.0f);
     handleMotion(x, y);
     EXPECT_EQ(cell.x, -10.0f);
     EXPECT_EQ(cell.y, 37.5f);
@@ -168,10 +171,10 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
     EXPECT_EQ(population.selected, &cell);
 
     // Releasing another button ends the drag too, while the left one is still held.
-    press(GLUT_LEFT_BUTTON, x + 120, y - 200);
+    press(GLUT_LEFT_BUTTON, x + 100, y - 200);
     handleMotion(x + 120, y - 200);
     handleMotion(x + 130, y - 200);
-    EXPECT_FLOAT_EQ(cell.x, restX + 10 * 37.5f / 384);
+    EXPECT_FLOAT_EQ(cell.x, restX + 30 * 37.5f / 384);
     press(GLUT_RIGHT_BUTTON);
     release(GLUT_RIGHT_BUTTON);
     expectAtRest();
@@ -180,6 +183,55 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
     EXPECT_EQ(cell.x, afterRelease);
     release(GLUT_LEFT_BUTTON);
     expectAtRest();
+}
+
+// With the clock running, a cell that swims on its own stays under a pointer held
+// still, frame after frame; let go of, it swims off again. A press over open water
+// takes nothing, even with a cell selected by the hover before.
+TEST_F(GameHandlers, AHeldCellStaysUnderAStillPointerAndOpenWaterTakesNothing) {
+    Cell& cell = addCell(-10.0f, 37.5f);
+    cell.wanderX = 20.0f;  // far off: it swims there at full speed
+    cell.wanderY = 60.0f;
+    Game& game = Game::instance();
+    const bool wasReady = std::exchange(game.ready, true);
+    press(GLUT_LEFT_BUTTON);
+    release(GLUT_LEFT_BUTTON);
+    press(GLUT_LEFT_BUTTON);
+    release(GLUT_LEFT_BUTTON);
+    ASSERT_EQ(gameState, Playing);
+    // Frames of 40 ms: fewer frames to draw for the same two seconds.
+    static uint32_t now = frozenMs;
+    now = frozenMs;
+    Game::elapsedMs = [] { return now += 40; };
+    game.lastTick = now;
+
+    // Open water: the hover had selected the cell, the press takes nothing and moves nothing.
+    handlePassiveMotion(across(-10.0f), down(37.5f));
+    ASSERT_EQ(population.selected, &cell);
+    press(GLUT_LEFT_BUTTON, across(20.0f), down(20.0f));
+    EXPECT_EQ(population.selected, nullptr);
+    expectAtRest();
+    for (int i = 0; i < 10; ++i) frame();
+    const float swumX = cell.x, swumY = cell.y;
+    EXPECT_GT(std::hypot(swumX + 10.0f, swumY - 37.5f), 1.0f) << "the cell swims by itself";
+    release(GLUT_LEFT_BUTTON, across(20.0f), down(20.0f));
+
+    // On the cell: held for two seconds of frames with the pointer still.
+    const int px = across(swumX) + 3, py = down(swumY) - 4;
+    press(GLUT_LEFT_BUTTON, px, py);
+    ASSERT_EQ(population.selected, &cell);
+    for (int i = 0; i < 50; ++i) {
+        frame();
+        // One step of its own motion at most (about 0.2 units in 40 ms), from where the
+        // frame put it back.
+        ASSERT_LT(std::hypot(cell.x - swumX, cell.y - swumY), 0.5f) << "frame " << i;
+    }
+    release(GLUT_LEFT_BUTTON, px, py);
+    for (int i = 0; i < 15; ++i) frame();
+    EXPECT_GT(std::hypot(cell.x - swumX, cell.y - swumY), 1.0f) << "let go of, it swims on";
+
+    Game::elapsedMs = frozenClock;
+    game.ready = wasReady;
 }
 
 // The view mask as the set-up lays it down: file row r covers window row r from the bottom.

@@ -7,6 +7,7 @@
 #include "organisms/cell.h"
 #include "organisms/random_sequence.h"
 #include "population/population.h"
+#include "population/progress.h"
 #include "population/species_goals.h"
 
 // A grown cell at (x, y). Its wander point is its own position, so in the next
@@ -31,6 +32,18 @@ inline Cell& addYoungCell(Population& population, float x, float y) {
     cell.previousScale = 0.0f;
     cell.growing = true;
     return cell;
+}
+
+// The frame's start as the game runs it, with the player's drag holding `held` (or
+// nothing): the population's own selection and anchor, as a press leaves them.
+inline void startPlayFrame(Progress& progress, float dt, Cell* held) {
+    Population population;
+    if (held != nullptr) {
+        population.selected = held;
+        population.drag(held->x, held->y);
+    }
+    progress.beginFrame(dt, population);
+    population.selected = nullptr;
 }
 
 inline bool contains(const Population& population, const Cell* cell) {

@@ -1,9 +1,13 @@
 // Progress: children of a real, seeded mating measured against both targets for
-// display only, the counters, pulses, chimes and sparkles, and proof that none of
-// it draws a random number or changes a cell.
+// display only; the counters, pulses, chimes and sparkles, which only the player's
+// matings earn; and proof that none of it draws a random number or changes a cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "organisms/random_draws.h"
@@ -105,7 +109,8 @@ TEST(ProgressChildren, NotingABirthDrawsNothingAndChangesNoCell) {
     seedRandomForTesting(probeSeed);
 
     Progress progress;
-    progress.noteBirth(*child, goals);
+    startPlayFrame(progress, 0.1f, &second);
+    progress.noteBirth(*child, first, second, goals);
     Population population;
     progress.update(0.1f, population);
     EXPECT_EQ(Progress::likeness(*child, goals, 1), 0b11001u) << "organelles, blue and shape close";
@@ -143,17 +148,31 @@ TEST(ProgressLikeness, OneMarkPerCloseTraitAndNoneForATargetNotChosen) {
     EXPECT_FALSE(close[0] || close[1]) << "no target yet: nothing to be close to";
 }
 
-TEST(ProgressTimers, SparkleFollowsItsChildThenFadesWhereItWasLastSeen) {
-    const SpeciesGoals goals = twoGoals();
-    Population population;
+// A child close to the upper target only, in the population.
+Cell& redChild(Population& population) {
     Cell& child = addGrownCell(population, 5.0f, 30.0f);
     child.red = 1.0f;
     child.green = 0.0f;
     child.addOrganelles(3);
-    Progress progress;
-    progress.noteBirth(child, goals);
-    ASSERT_EQ(progress.sparkles.size(), 1u);
+    return child;
+}
 
+// A child the player bred, close to the upper target, with its sparkle.
+class ProgressTimers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startPlayFrame(progress, 0.0f, &parent);
+        progress.noteBirth(child, parent, partner, goals);
+        ASSERT_EQ(progress.sparkles.size(), 1u);
+    }
+    const SpeciesGoals goals = twoGoals();
+    Population population;
+    Cell& child = redChild(population);
+    Cell parent, partner;
+    Progress progress;
+};
+
+TEST_F(ProgressTimers, SparkleFollowsItsChildThenFadesWhereItWasLastSeen) {
     child.x = 4.0f;
     progress.update(0.5f, population);
     EXPECT_EQ(progress.sparkles[0].x, 4.0f);
@@ -161,14 +180,102 @@ TEST(ProgressTimers, SparkleFollowsItsChildThenFadesWhereItWasLastSeen) {
     progress.update(0.5f, population);
     ASSERT_EQ(progress.sparkles.size(), 1u);
     EXPECT_EQ(progress.sparkles[0].x, 4.0f);
-    EXPECT_EQ(progress.sparkles[0].child, nullptr);
+    EXPECT_EQ(progress.sparkles[0].child, 0u);
     progress.update(Progress::sparkleSeconds - 1.0f, population);
     EXPECT_TRUE(progress.sparkles.empty()) << "gone after its time";
 }
 
-// A seeded scene as the player plays it: two newcomers drift in, the player drags
-// one to the other, they breed twice. The counter, pulse and chime follow the births,
-// and the cells end exactly as they do with nobody watching.
+// A child leaves and a newcomer is built in the very memory it had: the sparkle stays
+// where the child was last seen and never jumps to the newcomer.
+TEST_F(ProgressTimers, SparkleNeverFollowsANewCellAtADepartedChildsAddress) {
+    child.x = 4.0f;
+    progress.update(0.1f, population);
+    ASSERT_EQ(progress.sparkles.size(), 1u);
+    ASSERT_EQ(progress.sparkles[0].x, 4.0f);
+
+    Cell* memory = population.cells.back().release();
+    population.cells.pop_back();
+    memory->~Cell();
+    Cell* newcomer = new (memory) Cell();  // the same address, another cell
+    population.cells.emplace_back(newcomer);
+    newcomer->x = -20.0f;
+    newcomer->y = 60.0f;
+    ASSERT_EQ(population.cells.back().get(), &child) << "the address is reused";
+
+    progress.update(0.1f, population);
+    ASSERT_EQ(progress.sparkles.size(), 1u);
+    EXPECT_EQ(progress.sparkles[0].x, 4.0f) << "the sparkle jumped to the newcomer";
+    EXPECT_EQ(progress.sparkles[0].y, 30.0f);
+    EXPECT_EQ(progress.sparkles[0].child, 0u);
+}
+
+// Which births count: a parent held now, or let go of at most 2 s before; never a
+// mating of cells the player did not touch. The clock runs in exact binary steps.
+struct GraceCase {
+    const char* name;
+    bool holdParent;     // the drag held the parent (else the partner)
+    bool stillHeld;      // and still holds it at the birth
+    double afterRelease; // seconds from the last frame that saw it held to the birth
+    bool counts;
+};
+
+const GraceCase graceCases[] = {
+    {"parent held at the birth", true, true, 0.0, true},
+    {"partner held at the birth", false, true, 0.0, true},
+    {"let go of just before this frame", true, false, 0.0, true},
+    {"let go of 1.75 s before", true, false, 1.75, true},
+    {"let go of exactly 2 s before", true, false, 2.0, true},
+    {"partner let go of exactly 2 s before", false, false, 2.0, true},
+    {"let go of 2.0625 s before", true, false, 2.0625, false},
+    {"let go of 5 s before", true, false, 5.0, false},
+};
+
+TEST(ProgressPlayer, ABirthCountsOnlyWithAParentHeldOrLetGoOfWithinTwoSeconds) {
+    const SpeciesGoals goals = twoGoals();
+    for (const GraceCase& c : graceCases) {
+        SCOPED_TRACE(c.name);
+        Population population;
+        Cell& child = redChild(population);
+        Cell parent, partner;
+        Cell& held = c.holdParent ? parent : partner;
+        Progress progress;
+        startPlayFrame(progress, 0.25f, &held);
+        // Then at least one more frame; the time runs in steps of at most 1/4 s.
+        double left = c.afterRelease;
+        do {
+            const double step = std::min(left, 0.25);
+            startPlayFrame(progress, static_cast<float>(step), c.stillHeld ? &held : nullptr);
+            left -= step;
+        } while (left > 0.0);
+        progress.noteBirth(child, parent, partner, goals);
+        EXPECT_EQ(progress.bred[0], c.counts ? 1 : 0);
+        EXPECT_EQ(progress.sparkles.size(), c.counts ? 1u : 0u);
+        EXPECT_EQ(progress.takeChime(), c.counts);
+    }
+}
+
+TEST(ProgressPlayer, TheStreamsOwnBirthsLeaveNoTrace) {
+    const SpeciesGoals goals = twoGoals();
+    Population population;
+    Cell& child = redChild(population);
+    Cell parent, partner, someoneElse;
+    Progress progress;
+    startPlayFrame(progress, 0.1f, nullptr);
+    progress.noteBirth(child, parent, partner, goals);
+    startPlayFrame(progress, 0.1f, &someoneElse);  // the player holds another cell
+    progress.noteBirth(child, parent, partner, goals);
+    progress.update(0.1f, population);
+    EXPECT_EQ(progress.bred[0], 0);
+    EXPECT_EQ(progress.bred[1], 0);
+    EXPECT_TRUE(progress.sparkles.empty());
+    EXPECT_LT(progress.pulseAge[0], 0.0f);
+    EXPECT_FALSE(progress.takeChime());
+}
+
+// A seeded scene as the player plays it: two newcomers drift in, the player presses
+// on one and holds it beside the other, as the game re-applies a held drag at each
+// frame's start, and they breed. The counter, pulse and chime follow the births, and
+// the cells end exactly as they do with nobody watching.
 class ProgressScene : public ::testing::Test {
 protected:
     static constexpr float frameDt = 1.0f / 60.0f;
@@ -191,21 +298,23 @@ protected:
                                 (first->shape + second->shape) / 2};
         speciesGoals.targetIndexB = 5;
         speciesGoals.targetB = {9.0f, 5.0f, 5.0f, 5.0f, 9.0f};  // nothing comes near
-        if (watch) population.onBirth = [&](const Cell& child) { progress.noteBirth(child, speciesGoals); };
+        if (watch) {
+            population.onBirth = [&](const Cell& child, const Cell& parent, const Cell& partner) {
+                progress.noteBirth(child, parent, partner, speciesGoals);
+            };
+        }
 
         std::string trace;
         int births = 0;
         for (int frame = 0; frame < 900; ++frame) {
-            if (frame >= 150 && population.selected == nullptr && contains(population, first) &&
-                contains(population, second)) {
+            const bool bothThere = contains(population, first) && contains(population, second);
+            if (frame == 150 && bothThere) {
+                // The press: a pick where the cell is, and the drag anchored there at once.
                 population.pick(first->x, first->y);
-            }
-            if (frame >= 150 && contains(population, first) && contains(population, second) &&
-                population.selected == first) {
                 population.drag(first->x, first->y);
-                population.drag(second->x + 3.0f, second->y);
-                population.resetDrag();
             }
+            if (population.holding() && bothThere) population.drag(second->x + 3.0f, second->y);
+            if (watch) progress.beginFrame(frameDt, population);
             const int before = population.size();
             population.update(frameDt);
             if (watch) progress.update(frameDt, population);
@@ -252,6 +361,46 @@ TEST_F(ProgressScene, CountsBredTargetsAndLeavesTheSceneAsItWas) {
     EXPECT_EQ(chimes, 1u) << trace_;
     EXPECT_NE(trace_.find("pulse"), std::string::npos) << trace_;
     EXPECT_LT(progress.pulseAge[0], 0.0f) << "the pulse is over by the end";
+}
+
+// Five minutes of play with no input, at 60 frames a second: the stream breeds
+// children close to both targets by itself (two dozen with this seed), as it does in
+// the game, and none of them counts.
+TEST(ProgressPlayer, FiveMinutesOfTheStreamAloneBreedTargetLikeChildrenAndCountNone) {
+    constexpr float frameDt = 1.0f / 60.0f;
+    constexpr int frames = 5 * 60 * 60;
+    seedRandomForTesting(1);
+    speciesGoals = SpeciesGoals{};
+    chooseSpecimens(speciesGoals);
+    Population population;
+    for (int i = 0; i < 5; ++i) population.spawnRandomCell();
+    Progress progress;
+    int targetLike[Progress::targetCount] = {0, 0};
+    population.onBirth = [&](const Cell& child, const Cell& parent, const Cell& partner) {
+        bool close[Progress::targetCount];
+        Progress::closeTargets(child, speciesGoals, close);
+        for (int t = 0; t < Progress::targetCount; ++t) targetLike[t] += close[t] ? 1 : 0;
+        progress.noteBirth(child, parent, partner, speciesGoals);
+    };
+    int chimes = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        progress.beginFrame(frameDt, population);
+        population.update(frameDt);
+        progress.update(frameDt, population);
+        chimes += progress.takeChime() ? 1 : 0;
+    }
+    speciesGoals = SpeciesGoals{};
+    specimenA.reset();
+    specimenB.reset();
+
+    EXPECT_NEAR(progress.playSeconds, 300.0, 0.01);
+    EXPECT_GT(targetLike[0] + targetLike[1], 0) << "the stream bred nothing like a target: the run shows nothing";
+    std::printf("children like the upper target %d, like the lower %d\n", targetLike[0], targetLike[1]);
+    EXPECT_EQ(progress.bred[0], 0);
+    EXPECT_EQ(progress.bred[1], 0);
+    EXPECT_EQ(chimes, 0);
+    EXPECT_TRUE(progress.sparkles.empty());
+    EXPECT_FALSE(progress.finish.done());
 }
 
 }  // namespace

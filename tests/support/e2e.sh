@@ -2,9 +2,9 @@
 # the game window's place and size, picture differences, screenshots taken once the picture
 # meets a condition, starting the game and its ending, private X servers with openbox
 # (start_x and start_wm set xpid and wmpid; stop_all ends the game, openbox and the
-# server, in that order).
+# server, in that order), and the cells a screenshot shows.
 # Sourced, never run on its own. The caller sets game (the program), out (the artifact
-# folder), pid and wid (empty) first, and may set game_dir (the folder the game starts in,
+# folder), pid, wid, xpid and wmpid (empty) first, and may set game_dir (the folder the game starts in,
 # default the current one) and failure_shot (what fail saves: window, root or none;
 # default window). A caller that defines fail after sourcing this file keeps its own.
 # shellcheck shell=bash
@@ -161,4 +161,19 @@ stop_all() {
     [ -n "${wmpid:-}" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
     [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
     pid="" wmpid="" xpid=""
+}
+
+# Coloured bodies in the lens (cells; the field and the water are nearly grey), one
+# "x y" line each, the picture's pixels, largest first. Clusters of touching cells are
+# left out, since their middle may lie between the cells.
+cells_in_lens() {
+    convert "$1" -crop 560x540+150+110 +repage -colorspace HSB -channel G -separate +channel -threshold 25% \
+        -define connected-components:verbose=true -define connected-components:area-threshold=300 \
+        -connected-components 8 null: |
+        awk '$NF == "gray(255)" {
+            split($2, box, /[x+]/); split($3, c, ",")
+            w = box[1]; h = box[2]; area = $4
+            if (w < 150 && h < 150 && box[3] > 0 && box[4] > 0 && box[3] + w < 560 && box[4] + h < 540)
+                printf "%d %d %d\n", area, c[1] + 150, c[2] + 110
+        }' | sort -rn | awk '{print $2, $3}'
 }

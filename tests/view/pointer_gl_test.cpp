@@ -194,11 +194,60 @@ TEST_F(PointerTest, OutsidePlayMotionOnlyTracksThePosition) {
     }
 }
 
-TEST_F(PointerTest, AClickWithoutMotionSelectsNothing) {
-    addCell(0, 37.5f);
-    pointer.onButton(GLUT_LEFT_BUTTON, down, 512, 384);
-    pointer.onButton(GLUT_LEFT_BUTTON, up, 512, 384);
+// The press picks at its own position and anchors the drag there, whatever the hover
+// selected before; only the left button does; over open water it takes nothing.
+TEST_F(PointerTest, ALeftPressTakesTheCellUnderItAndAnchorsAtThePress) {
+    Cell& near = addCell(0, 37.5f);
+    Cell& far = addCell(-20, 37.5f);
+    pointer.onPassiveMotion(512 - 205, 384);  // the hover selects the far cell
+    ASSERT_EQ(population.selected, &far);
+
+    pointer.onButton(GLUT_RIGHT_BUTTON, down, 512 + 20, 384);
+    EXPECT_EQ(population.selected, &far) << "the right button takes nothing";
+    pointer.onButton(GLUT_RIGHT_BUTTON, up, 512 + 20, 384);
+
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 512 + 20, 384);  // world (1.953125, 37.5)
+    EXPECT_EQ(population.selected, &near);
+    EXPECT_FLOAT_EQ(population.dragPointerX, 1.953125f);
+    EXPECT_FLOAT_EQ(population.dragPointerY, 37.5f);
+    EXPECT_EQ(population.dragCellX, 0.0f);
+    EXPECT_EQ(near.x, 0.0f) << "the press does not move the cell";
+    EXPECT_EQ(far.x, -20.0f);
+    pointer.onButton(GLUT_LEFT_BUTTON, up, 512 + 20, 384);
+    EXPECT_EQ(population.selected, &near) << "a release keeps the selection";
+    EXPECT_EQ(population.dragPointerX, -1000.0f);
+
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 100, 100);  // open water
     EXPECT_EQ(population.selected, nullptr);
+    EXPECT_EQ(population.dragPointerX, -1000.0f);
+    pointer.holdDrag();
+    EXPECT_EQ(near.x, 0.0f);
+    EXPECT_EQ(far.x, -20.0f);
+    pointer.onButton(GLUT_LEFT_BUTTON, up, 100, 100);
+}
+
+// Once a frame the held drag is applied again at the pointer's last position: whatever
+// the cell did by itself in between is undone; with the left button up, nothing happens.
+TEST_F(PointerTest, AHeldDragPutsTheCellBackEveryFrame) {
+    Cell& cell = addCell(0, 37.5f);
+    pointer.onButton(GLUT_LEFT_BUTTON, down, 512 + 10, 384);
+    pointer.onMotion(512 + 10 + 96, 384 - 96);  // 9.375 world units right and up
+    EXPECT_FLOAT_EQ(cell.x, 9.375f);
+    cell.x -= 3.0f;  // its own swimming between two frames
+    cell.y += 1.0f;
+    pointer.holdDrag();
+    EXPECT_FLOAT_EQ(cell.x, 9.375f);
+    EXPECT_FLOAT_EQ(cell.y, 46.875f);
+
+    gameState = Title;  // outside play nothing is dragged
+    cell.x = 5.0f;
+    pointer.holdDrag();
+    EXPECT_EQ(cell.x, 5.0f);
+    gameState = Playing;
+
+    pointer.onButton(GLUT_LEFT_BUTTON, up, 0, 0);
+    pointer.holdDrag();
+    EXPECT_EQ(cell.x, 5.0f) << "released: the cell is its own again";
 }
 
 }  // namespace
