@@ -50,7 +50,7 @@ FramesRun runFrames(unsigned seed, int frames, bool searchEveryCell) {
     Population population;
     population.searchEveryCell = searchEveryCell;
     FramesRun run;
-    population.onBirth = [&](const Cell& child) {
+    population.onBirth = [&](const Cell& child, const Cell& /*parent*/, const Cell& /*partner*/) {
         ++run.births;
         mixCell(run.hash, child);
     };
