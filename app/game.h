@@ -28,4 +28,5 @@ public:
 private:
     Game();
     double dtSeconds = 0.0;
+    int framesSinceMaskProbe = 0;  // frames since the view mask was last looked at
 };
