@@ -222,6 +222,10 @@ void Game::drawPlayBatched() {
 void Game::frame() {
     glPushMatrix();
     ViewMask::instance().writeIfDue(Camera::instance().letterbox());
+    if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
+        framesSinceMaskProbe = 0;
+        ViewMask::instance().restoreIfLost(Camera::instance().letterbox());
+    }
     tick();
     if (gameState == Title || gameState == Instructions) {
         // The screens are drawn under the modelview the reshape left, without the camera.

@@ -30,4 +30,5 @@ private:
     void drawPlayPlainly();
     void drawPlayBatched();
     double dtSeconds = 0.0;
+    int framesSinceMaskProbe = 0;  // frames since the view mask was last looked at
 };

@@ -40,6 +40,23 @@ bool ViewMask::load(const char* file) {
     }
     textureCurrent_ = false;
     std::free(raw.data);
+    // The probe pixel: the inside pixel nearest the middle of the picture's middle row, or
+    // failing that the first inside pixel of all.
+    probeX_ = probeY_ = -1;
+    for (int x = 0; x < viewMaskWidth / 2 && probeX_ < 0; ++x) {
+        for (int side : {viewMaskWidth / 2 + x, viewMaskWidth / 2 - 1 - x}) {
+            if (probeX_ < 0 && (pixels_[static_cast<size_t>(viewMaskHeight / 2) * viewMaskWidth + side] & 1) != 0) {
+                probeX_ = side;
+                probeY_ = viewMaskHeight / 2;
+            }
+        }
+    }
+    for (size_t i = 0; i < pixels_.size() && probeX_ < 0; ++i) {
+        if ((pixels_[i] & 1) != 0) {
+            probeX_ = static_cast<int>(i % viewMaskWidth);
+            probeY_ = static_cast<int>(i / viewMaskWidth);
+        }
+    }
     // Drawing leaves out what this mask will hide.
     ViewRegion::instance().learnMask(pixels_.data(), viewMaskWidth, viewMaskHeight);
     return usable;
@@ -115,6 +132,19 @@ void ViewMask::writeIfDue(const Letterbox& letterbox) {
     if (!dueAtNextFrame_) return;
     dueAtNextFrame_ = false;
     write(letterbox);
+}
+
+void ViewMask::restoreIfLost(const Letterbox& letterbox) {
+    if (pixels_.empty() || probeX_ < 0) return;
+    // The middle of the window pixel that the probe's picture pixel lands on.
+    const int x = letterbox.left() + static_cast<int>((probeX_ + 0.5) * letterbox.scaleX());
+    const int y = letterbox.bottom() + static_cast<int>((probeY_ + 0.5) * letterbox.scaleY());
+    unsigned char value = 0;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
+    glPopClientAttrib();
+    if ((value & 1) == 0) write(letterbox);
 }
 
 bool writeViewMask(const char* file) {

@@ -30,11 +30,18 @@ public:
     void writeAtNextFrame() { dueAtNextFrame_ = true; }
     // At the start of a frame: writes the mask when a handler asked for it since.
     void writeIfDue(const Letterbox& letterbox);
+    // Reads back the stencil at one pixel inside the view and writes the mask again when
+    // it is gone there: a window manager's last reshape under load can leave the window's
+    // buffers reallocated with no reshape after it. The game probes every probeFrames frames.
+    void restoreIfLost(const Letterbox& letterbox);
+    static constexpr int probeFrames = 30;  // about half a second of play
 
 private:
     ViewMask() = default;
     std::vector<unsigned char> pixels_;  // 1024x768 stencil values, first row at the bottom
     bool dueAtNextFrame_ = false;        // a reshape or a shown window since the last frame
+    int probeX_ = -1;                    // a picture pixel inside the view, from the bottom; -1: none
+    int probeY_ = -1;
     // The pixels as a texture: alpha 255 inside, rows padded to a power of two.
     static constexpr int textureHeight = 1024;
     mutable unsigned texture_ = 0;

@@ -50,7 +50,10 @@ play_round() {
     s=$(spread "$out/title.png" 1024x768+0+0)
     awk -v s="$s" 'BEGIN {exit !(s > 0.02)}' || fail "$what: the title screen is blank (spread $s)"
     xdotool mousemove --window "$wid" 512 384 click 1
-    shot_until "$out/instructions.png" differs_from "$out/title.png" 0.003 || fail "$what: a press did not leave the title"
+    # With both screens damaged, their plain stand-ins look the same: no change to wait for.
+    if [ "$check_lens" = yes ]; then
+        shot_until "$out/instructions.png" differs_from "$out/title.png" 0.003 || fail "$what: a press did not leave the title"
+    fi
     settled_shot "$out/instructions.png" || fail "$what: the instructions never stood still"
     xdotool click 1
     shot_until "$out/play.png" differs_from "$out/instructions.png" 0.003 || fail "$what: a press did not start play"

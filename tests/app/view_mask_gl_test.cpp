@@ -116,7 +116,7 @@ TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
     expectPixel(whole, 200, 500, blue, "mask_rewritten");
 }
 
-TEST_F(ViewMask, TheHandlersAndTheNextFrameWriteItAgainAfterAReshapeAndWhenTheWindowShows) {
+TEST_F(ViewMask, HandlersNextFrameAndProbeWriteItAgainWhenTheStencilMayBeLost) {
     std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
     for (int r = 0; r < H; ++r) {
         for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = c < 300 ? 1 : 0;
@@ -156,6 +156,19 @@ TEST_F(ViewMask, TheHandlersAndTheNextFrameWriteItAgainAfterAReshapeAndWhenTheWi
     ::ViewMask::instance().writeIfDue(Letterbox());
     frame = paintInsideAndOutside();
     expectPixel(frame, 299, 400, blue, "mask_once");
+
+    // Lost with no handler run at all: the probe finds the view empty and writes it again;
+    // with the mask in place it leaves the stencil alone.
+    ::ViewMask::instance().restoreIfLost(Letterbox());
+    frame = paintInsideAndOutside();
+    expectPixel(frame, 299, 400, red, "mask_restored");
+    expectPixel(frame, 300, 400, blue, "mask_restored");
+    glClearStencil(3);  // odd outside the band too: a write would turn it back to 0 there
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    ::ViewMask::instance().restoreIfLost(Letterbox());
+    frame = paintInsideAndOutside();
+    expectPixel(frame, 300, 400, red, "mask_left_alone");
 }
 
 TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheViewAndIsNamedInOneLine) {
