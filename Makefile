@@ -67,12 +67,12 @@ package-check:
 FUZZ_SECONDS ?= 60
 FUZZ_SEEDS := tests/data/png_corpus images tests/data/pngsuite/png
 # libpng and zlib come from Debian's source packages, built with the fuzzer's
-# instrumentation into build-deps/fuzz (once; tools/fuzz-deps.sh), so that the fuzzer is
+# instrumentation into build-deps/fuzz (once; tools/png-deps.sh fuzz), so that the fuzzer is
 # guided by their branches too. FUZZ_DEPS= (empty) links the system's libraries instead.
 FUZZ_DEPS ?= build-deps/fuzz
 fuzz:
 	@./tools/install-deps.sh fuzz
-	$(if $(FUZZ_DEPS),./tools/fuzz-deps.sh $(FUZZ_DEPS))
+	$(if $(FUZZ_DEPS),./tools/png-deps.sh fuzz $(FUZZ_DEPS))
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPLASMORIA_FUZZ=ON -DPLASMORIA_TESTS=OFF -DPLASMORIA_BENCH=OFF \
 	  -DPLASMORIA_FUZZ_DEPS=$(if $(FUZZ_DEPS),$(abspath $(FUZZ_DEPS)))
@@ -92,7 +92,7 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 WEB_NODE := $(WEB_ENV) node --no-experimental-fetch
 web:
 	@./tools/install-deps.sh web
-	@$(WEB_ENV) ./tools/web-deps.sh $(WEB_DEPS_DIR)
+	@$(WEB_ENV) ./tools/png-deps.sh web $(WEB_DEPS_DIR)
 	@if [ ! -f $(WEB_BUILD_DIR)/build.ninja ]; then \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DPLASMORIA_WEB_DEPS=$(abspath $(WEB_DEPS_DIR)) > $(WEB_DEPS_DIR)/configure.log 2>&1 \

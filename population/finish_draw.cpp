@@ -34,23 +34,13 @@ constexpr float ink[3] = {0.96f, 0.98f, 0.93f};
 constexpr float rim[3] = {0.55f, 0.85f, 0.80f};
 constexpr float targetColour[2][3] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
 
-void box(float x0, float y0, float x1, float y1) { glRectf(x0, y0, x1, y1); }
-
 // A bar from (x, y) of the given length and thickness, turned by degrees.
 void bar(float x, float y, float length, float thickness, float degrees) {
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
     glRotatef(degrees, 0.0f, 0.0f, 1.0f);
-    box(-thickness * 0.5f, -thickness * 0.5f, length, thickness * 0.5f);
+    fillShapeRect(-thickness * 0.5f, -thickness * 0.5f, length, thickness * 0.5f);
     glPopMatrix();
-}
-
-// A rectangle's edge, t thick, inside it.
-void edge(float x0, float y0, float x1, float y1, float t) {
-    box(x0, y0, x1, y0 + t);
-    box(x0, y1 - t, x1, y1);
-    box(x0, y0 + t, x0 + t, y1 - t);
-    box(x1 - t, y0 + t, x1, y1 - t);
 }
 
 }  // namespace
@@ -68,9 +58,9 @@ void Finish::drawBanner() const {
 
     beginBlendedShapes();
     glColor4f(plate[0], plate[1], plate[2], plate[3] * alpha);
-    box(x0, y0, x1, y1);
+    fillShapeRect(x0, y0, x1, y1);
     glColor4f(rim[0], rim[1], rim[2], alpha);
-    edge(x0, y0, x1, y1, units(2.0f));
+    outlineShapeRect(x0, y0, x1, y1, units(2.0f));
     glColor4f(ink[0], ink[1], ink[2], alpha);
     drawBannerText(text, worldX(lensCentreX), baseline, cap);
     endBlendedShapes();
@@ -84,9 +74,9 @@ void Finish::drawDoneSlots() const {
         const float top = slotTop[t] + plateBelowSlotTop;
         const float y1 = worldY(top), y0 = worldY(top + plateHeight);
         glColor4fv(plate);
-        box(x0, y0, x1, y1);
+        fillShapeRect(x0, y0, x1, y1);
         glColor3fv(targetColour[t]);
-        edge(x0, y0, x1, y1, units(2.0f));
+        outlineShapeRect(x0, y0, x1, y1, units(2.0f));
 
         // A check mark in the target's colour, then the word.
         const float cx = worldX(slotLeft[t] + 34.0f), cy = worldY(top + plateHeight * 0.5f);

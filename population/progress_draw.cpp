@@ -40,23 +40,6 @@ constexpr Colour textColour[Progress::targetCount] = {{1.0f, 0.86f, 0.18f}, {1.0
 constexpr Colour plaqueColour = {0.075f, 0.10f, 0.12f};
 constexpr Colour inkColour = {0.86f, 0.92f, 0.92f};
 
-void quad(float x0, float y0, float x1, float y1) {
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
-}
-
-// A rectangle's outline of the given thickness, in world units, drawn inside the edge.
-void frame(float x0, float y0, float x1, float y1, float t) {
-    quad(x0, y0, x1, y0 + t);
-    quad(x0, y1 - t, x1, y1);
-    quad(x0, y0 + t, x0 + t, y1 - t);
-    quad(x1 - t, y0 + t, x1, y1 - t);
-}
-
 // Text in the current colour with its baseline's left end at (x, y); height is the
 // capitals' height.
 void caseText(const std::string& text, float x, float y, float height) {
@@ -135,7 +118,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
             const float beat = std::fabs(std::sin(2.0f * pi * f)) * (1.0f - f);
             const float grow = 4.0f * beat * pxUnit;
             colour(targetColour[t], 0.35f + 0.65f * beat);
-            frame(worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,
+            outlineShapeRect(worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,
                   (2.0f + 5.0f * beat) * pxUnit);
         }
     }
@@ -143,9 +126,9 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
     if (selected != nullptr) {
         const Box& p = plaqueScreen;
         colour(plaqueColour, 1.0f);
-        quad(worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0));
+        fillShapeRect(worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0));
         colour(inkColour, 0.5f);
-        frame(worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0), pxUnit);
+        outlineShapeRect(worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0), pxUnit);
 
         // Columns: organelles, red, green, blue, shape; a row for each target.
         constexpr float symbolX = 880.0f, firstColumn = 906.0f, columnStep = 19.0f;
@@ -165,9 +148,9 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         glTranslatef(worldX(firstColumn), worldY(headerY + 11.5f), 0.0f);
         glRotatef(40.0f, 0.0f, 0.0f, 1.0f);
         glColor4f(1.0f, 0.55f, 0.42f, 1.0f);
-        quad(-4.5f * pxUnit, -2.2f * pxUnit, 4.5f * pxUnit, 2.2f * pxUnit);
+        fillShapeRect(-4.5f * pxUnit, -2.2f * pxUnit, 4.5f * pxUnit, 2.2f * pxUnit);
         glColor4f(0.45f, 0.12f, 0.10f, 1.0f);
-        quad(-2.5f * pxUnit, -0.5f * pxUnit, 2.5f * pxUnit, 0.5f * pxUnit);
+        fillShapeRect(-2.5f * pxUnit, -0.5f * pxUnit, 2.5f * pxUnit, 0.5f * pxUnit);
         glPopMatrix();
         for (int t = 0; t < targetCount; ++t) {
             const float rowY = worldY(378.0f + 34.0f * static_cast<float>(t));
@@ -178,9 +161,9 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
             for (int i = 0; i < SpeciesGoals::traitCount; ++i) {
                 const float cx = worldX(firstColumn + columnStep * static_cast<float>(i));
                 if (mask & (1u << i)) {
-                    quad(cx - half, rowY - half, cx + half, rowY + half);
+                    fillShapeRect(cx - half, rowY - half, cx + half, rowY + half);
                 } else {
-                    frame(cx - half, rowY - half, cx + half, rowY + half, 1.6f * pxUnit);
+                    outlineShapeRect(cx - half, rowY - half, cx + half, rowY + half, 1.6f * pxUnit);
                 }
             }
         }

@@ -62,6 +62,22 @@ void endBlendedShapes() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+void fillShapeRect(float x0, float y0, float x1, float y1) {
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+void outlineShapeRect(float x0, float y0, float x1, float y1, float t) {
+    fillShapeRect(x0, y0, x1, y0 + t);
+    fillShapeRect(x0, y1 - t, x1, y1);
+    fillShapeRect(x0, y0 + t, x0 + t, y1 - t);
+    fillShapeRect(x1 - t, y0 + t, x1, y1 - t);
+}
+
 void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }
 
 void beginViewportSpace() {

@@ -15,6 +15,10 @@ void endBlendedSprites();
 void beginBlendedShapes();
 // Brings back what beginBlendedShapes saved; colour (1, 1, 1, 1).
 void endBlendedShapes();
+// Between those two: a filled rectangle in the current colour, and a rectangle's outline
+// t thick drawn inside its edge (world units, or whatever the matrices make them).
+void fillShapeRect(float x0, float y0, float x1, float y1);
+void outlineShapeRect(float x0, float y0, float x1, float y1, float t);
 // Saves both matrices and loads identities, so that (-1, -1)..(1, 1) spans the viewport;
 // leaves the modelview selected.
 void beginViewportSpace();
