@@ -43,8 +43,9 @@ for pair in "title play"; do
 done
 
 # A resize by hand is undone at once.
-xdotool windowsize "$wid" 700 500
-sleep 0.5  # for the request to land; the size is then waited for
+# --sync returns once the server has applied the new size, so the wait below cannot
+# pass on the size from before the resize.
+timeout 10 xdotool windowsize --sync "$wid" 700 500 || fail "the resize by hand never reached the window"
 eventually is_geometry 1024x768 || fail "the window stayed at $(geometry) after a resize by hand"
 
 # Other keys do nothing; Escape ends the game.
