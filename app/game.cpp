@@ -2,7 +2,7 @@
 // cells, view mask, target specimens) and the fixed order of one frame.
 #include "app/game.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <memory>
 
@@ -10,9 +10,11 @@
 #include "app/game_state.h"
 #include "app/music_player.h"
 #include "app/setup_timer.h"
+#include "app/shell.h"
 #include "app/view_mask.h"
 #include "population/target_marks.h"
 #include "population/world.h"
+#include "scenery/gl_profile.h"
 #include "scenery/backdrop.h"
 #include "scenery/glyph_text.h"
 #include "scenery/sprite_drawing.h"
@@ -28,8 +30,6 @@ GameState gameState = Title;
 namespace {
 
 std::unique_ptr<Game> theGame;
-
-uint32_t glutElapsedMs() { return static_cast<uint32_t>(glutGet(GLUT_ELAPSED_TIME)); }
 
 constexpr double msToSeconds = 0.001;
 constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled window) are cut to this
@@ -50,16 +50,16 @@ void showTitleEarly() {
     glScalef(2.0f, 2.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glCallList(static_cast<GLuint>(Backdrop::instance().titleList));
+    callSprite(Backdrop::instance().titleList);
     glDisable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     endViewportSpace();
-    glutSwapBuffers();
+    Shell::showFrame();
 }
 
 }  // namespace
 
-Game::ElapsedMs Game::elapsedMs = glutElapsedMs;
+Game::ElapsedMs Game::elapsedMs = Shell::elapsedMs;
 
 Game::Game() : lastTick(elapsedMs()) {}
 
@@ -84,13 +84,15 @@ void Game::tick() {
 }
 
 void Game::setGlState() {
-    glShadeModel(GL_FLAT);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    if constexpr (GlProfile::fixedFunctionHints) {
+        glShadeModel(GL_FLAT);
+        glPolygonMode(GL_FRONT, GL_FILL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glClearDepth(1.0);
+    }
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
     glClearColor(1, 1, 1, 1);
@@ -221,10 +223,17 @@ void Game::drawPlayBatched() {
 
 void Game::frame() {
     glPushMatrix();
-    ViewMask::instance().writeIfDue(Camera::instance().letterbox());
-    if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
-        framesSinceMaskProbe = 0;
-        ViewMask::instance().restoreIfLost(Camera::instance().letterbox());
+    ViewMask& mask = ViewMask::instance();
+    const Letterbox& letterbox = Camera::instance().letterbox();
+    if (!Shell::buffersKept) {
+        // The stencil went with the last frame shown: every frame writes the mask anew.
+        if (gameState == Playing) mask.writeStencil(letterbox);
+    } else {
+        mask.writeIfDue(letterbox);
+        if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
+            framesSinceMaskProbe = 0;
+            mask.restoreIfLost(letterbox);
+        }
     }
     tick();
     if (gameState == Title || gameState == Instructions) {
@@ -235,7 +244,7 @@ void Game::frame() {
         } else {
             Backdrop::instance().drawInstructions();
         }
-        glutSwapBuffers();
+        Shell::showFrame();
         glPopMatrix();
         return;
     }
@@ -246,6 +255,6 @@ void Game::frame() {
     } else {
         drawPlayPlainly();
     }
-    glutSwapBuffers();
+    Shell::showFrame();
     glPopMatrix();
 }

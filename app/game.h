@@ -5,7 +5,7 @@
 
 class Game {
 public:
-    // Reads GLUT's elapsed time in milliseconds; tests replace it to drive the clock.
+    // Reads the shell's elapsed time in milliseconds; tests replace it to drive the clock.
     using ElapsedMs = uint32_t (*)();
     static ElapsedMs elapsedMs;
 

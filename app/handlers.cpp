@@ -16,6 +16,9 @@
 #include "view/camera.h"
 #include "view/pointer.h"
 
+static_assert(GLUT_LEFT_BUTTON == Pointer::leftButton && GLUT_DOWN == Pointer::pressed && GLUT_UP == Pointer::released,
+              "the pointer takes GLUT's button numbers as they come");
+
 namespace {
 constexpr unsigned char escapeKey = 27;
 // The longest the idle handler sleeps at once, so that input is still answered promptly.

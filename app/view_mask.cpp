@@ -64,6 +64,13 @@ bool ViewMask::load(const char* file) {
 
 void ViewMask::write(const Letterbox& letterbox) const {
     if (pixels_.empty()) return;
+    writeStencil(letterbox);
+    // The buffers may have been lost with the stencil: the still layers compose afresh.
+    StillLayers::instance().invalidate();
+}
+
+void ViewMask::writeStencil(const Letterbox& letterbox) const {
+    if (pixels_.empty()) return;
     if (texture_ == 0 || !textureCurrent_) upload();
 
     // Saved by hand: GL's attribute stack is not on every GL (WebGL's emulation lacks it).
@@ -112,8 +119,6 @@ void ViewMask::write(const Letterbox& letterbox) const {
             glDisable(caps[i]);
         }
     }
-    // The buffers may have been lost with the stencil: the still layers compose afresh.
-    StillLayers::instance().invalidate();
 }
 
 void ViewMask::upload() const {
@@ -140,10 +145,11 @@ void ViewMask::restoreIfLost(const Letterbox& letterbox) {
     const int x = letterbox.left() + static_cast<int>((probeX_ + 0.5) * letterbox.scaleX());
     const int y = letterbox.bottom() + static_cast<int>((probeY_ + 0.5) * letterbox.scaleY());
     unsigned char value = 0;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
-    glPopClientAttrib();
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     if ((value & 1) == 0) write(letterbox);
 }
 

@@ -8,6 +8,7 @@
 
 #include "population/progress.h"
 #include "population/target_marks.h"
+#include "scenery/gl_profile.h"
 #include "scenery/glyph_text.h"
 #include "scenery/sprite_drawing.h"
 
@@ -43,9 +44,7 @@ constexpr Colour inkColour = {0.86f, 0.92f, 0.92f};
 // Text in the current colour with its baseline's left end at (x, y); height is the
 // capitals' height.
 void caseText(const std::string& text, float x, float y, float height) {
-    GLfloat c[4] = {};
-    glGetFloatv(GL_CURRENT_COLOR, c);
-    GlyphText::draw(text.c_str(), x, y, height, Tint{c[0], c[1], c[2], c[3]});
+    GlyphText::draw(text.c_str(), x, y, height, GlProfile::currentColour());
 }
 
 float caseTextWidth(const std::string& text, float height) { return GlyphText::width(text.c_str(), height); }

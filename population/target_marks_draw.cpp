@@ -24,7 +24,8 @@ constexpr Colour symbolColour[2] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
 void TargetMarks::drawSymbol(int target, float x, float y, float radius, float stroke) {
     if (target == 0) {
         constexpr int steps = 24;
-        glBegin(GL_QUAD_STRIP);
+        // A strip of triangles between the outer and inner circles (WebGL has no quad strips).
+        glBegin(GL_TRIANGLE_STRIP);
         for (int i = 0; i <= steps; ++i) {
             const float a = 2.0f * pi * static_cast<float>(i) / steps;
             glVertex2f(x + std::cos(a) * radius, y + std::sin(a) * radius);

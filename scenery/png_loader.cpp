@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/data_file.h"
+#include "scenery/gl_profile.h"
 
 namespace {
 
@@ -244,14 +245,16 @@ Picture halve(const Picture& from) {
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-int nearestPowerOfTwo(int n) {
+[[maybe_unused]] int nearestPowerOfTwo(int n) {
     int lower = 1;
     while (lower * 2 <= n) lower *= 2;
     return n - lower < lower * 2 - n ? lower : lower * 2;
 }
 
-// OpenGL 1.1 wants sides that are powers of two; 2.0 and the extension lift that.
+// OpenGL 1.1 wants sides that are powers of two; 2.0 and the extension lift that, and
+// WebGL takes any size as long as no mipmap chain is asked for.
 bool acceptsAnySize() {
+    if constexpr (GlProfile::anyTextureSize) return true;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version != nullptr && std::atoi(version) >= 2) return true;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -274,7 +277,10 @@ void upload(const unsigned char* pixels, int width, int height, bool mipmaps) {
         return;
     }
     Picture picture{width, height, std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(width) * height * 4)};
-    if (!acceptsAnySize() && (!isPowerOfTwo(picture.width) || !isPowerOfTwo(picture.height))) {
+    if constexpr (GlProfile::anyTextureSize) {
+        // WebGL builds no chain below a picture of another size: the mipmaps are left out.
+        if (!isPowerOfTwo(picture.width) || !isPowerOfTwo(picture.height)) mipmaps = false;
+    } else if (!acceptsAnySize() && (!isPowerOfTwo(picture.width) || !isPowerOfTwo(picture.height))) {
         Picture scaled{nearestPowerOfTwo(picture.width), nearestPowerOfTwo(picture.height), {}};
         scaled.rgba.resize(static_cast<size_t>(scaled.width) * scaled.height * 4);
         gluScaleImage(GL_RGBA, picture.width, picture.height, GL_UNSIGNED_BYTE, picture.rgba.data(),
@@ -342,17 +348,26 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 
     // The rows are tightly packed whatever the caller left in the unpack state.
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    GLint alignment = 4;
+    if constexpr (GlProfile::fullPixelStore) {
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+        glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    } else {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     // A chain the minifying filter never reads would only cost start-up time.
     upload(raw.data, static_cast<int>(raw.width), static_cast<int>(raw.height),
            mipmapMode == PNG_BUILDMIPMAPS && samplesMipmaps(minFilter));
-    glPopClientAttrib();
+    if constexpr (GlProfile::fullPixelStore) {
+        glPopClientAttrib();
+    } else {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    }
 
     const GLenum error = glGetError();
     if (texture == 0 || error != GL_NO_ERROR) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "scenery/gl_profile.h"
 #include "scenery/sprite_drawing.h"
 
 namespace {
@@ -22,11 +23,7 @@ constexpr int whiteSide = 4;  // texels of the white patch
 // gives the same picture in exact arithmetic. Mesa's software renderer filters a
 // GL_CLAMP texture in floating point but a clamped-to-edge one in 8-bit fixed point, up
 // to 4 levels away from the plain drawing's GL_CLAMP sprites; WebGL has no GL_CLAMP.
-#ifdef __EMSCRIPTEN__
-constexpr GLint atlasWrap = clampToEdge;
-#else
-constexpr GLint atlasWrap = GL_CLAMP;
-#endif
+constexpr GLint atlasWrap = GlProfile::clampWrap;
 
 // Clips a convex polygon to the half-plane nx x + ny y <= limit.
 std::vector<Point2> clipHalfPlane(const std::vector<Point2>& polygon, double nx, double ny, double limit) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "scenery/gl_profile.h"
+
 namespace {
 
 // Where a segment crosses an axis-parallel line, computed from its endpoints in one
@@ -58,7 +60,7 @@ void SpriteBatch::begin() {
     blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
     textureWasOn = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
     alphaTestWasOn = glIsEnabled(GL_ALPHA_TEST) == GL_TRUE;
-    glGetFloatv(GL_CURRENT_COLOR, colourBefore);
+    colourBefore = GlProfile::currentColour();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_TEXTURE_2D);
@@ -82,7 +84,7 @@ void SpriteBatch::end() {
     if (alphaTestWasOn) glEnable(GL_ALPHA_TEST);
     if (depthWasOn) glEnable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glColor4fv(colourBefore);
+    glColor4f(colourBefore.r, colourBefore.g, colourBefore.b, colourBefore.a);
 }
 
 void SpriteBatch::flush() {

@@ -59,7 +59,7 @@ private:
     bool blendWasOn = false;
     bool textureWasOn = false;
     bool alphaTestWasOn = false;
-    float colourBefore[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    Tint colourBefore;
 
     void useTexture(unsigned name);
     void emitPolygon(const std::vector<Corner>& corners, const Tint& tint);

@@ -78,8 +78,6 @@ void outlineShapeRect(float x0, float y0, float x1, float y1, float t) {
     fillShapeRect(x1 - t, y0 + t, x1, y1 - t);
 }
 
-void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }
-
 void beginViewportSpace() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "scenery/sprite_list.h"
+
 // Texturing, blending with source alpha over one minus source alpha, and the alpha
 // test passing alpha above 0; leaves the modelview matrix selected.
 void beginBlendedSprites();
@@ -32,5 +34,3 @@ void drawViewportQuad(float s, float t);
 void bindTextureWith(unsigned& name, int filter, int wrap);
 // OpenGL 1.2's edge clamp, which an OpenGL 1.1 header may not name.
 constexpr int clampToEdge = 0x812F;
-// Draws a sprite's display list (a textured unit quad centred at the origin).
-void callSprite(int32_t list);

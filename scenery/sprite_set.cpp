@@ -1,5 +1,5 @@
-// Sprites: a PNG picture on a unit quad in a display list, and the set of the ten
-// pictures the game draws with, packed for the batched drawing as well.
+// The set of the ten pictures the game draws with, each in a sprite list and packed
+// for the batched drawing as well.
 #include "scenery/sprite_set.h"
 
 #include <GL/gl.h>
@@ -10,32 +10,6 @@
 #include "scenery/png_loader.h"
 
 std::unique_ptr<SpriteSet> sprites;
-
-void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info, PngRawInfo* pixels) {
-    if (listId >= 0) return;
-    // Loaded before the list opens, so the upload is not recorded in it.
-    if (textureId < 0) {
-        textureId = static_cast<int32_t>(
-            pngBind(file, PNG_BUILDMIPMAPS, PNG_ALPHA, info, GL_CLAMP, GL_LINEAR, GL_LINEAR, pixels));
-    }
-    listId = static_cast<int32_t>(glGenLists(1));
-    glNewList(static_cast<GLuint>(listId), GL_COMPILE);
-    // A failed load left 0 here: binding the default texture draws a plain quad.
-    if (textureId >= 0) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
-    // Counter-clockwise seen from +z; t = 0 (the picture's top row) on the upper edge.
-    glBegin(GL_QUADS);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(-0.5f, -0.5f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(0.5f, -0.5f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(0.5f, 0.5f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(-0.5f, 0.5f);
-    glEnd();
-    glEndList();
-}
 
 namespace {
 struct Slot {

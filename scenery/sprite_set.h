@@ -1,5 +1,5 @@
-// SpriteSet: the display lists of the ten sprite pictures, and buildSpriteList,
-// which turns a PNG file into a textured unit quad in a display list.
+// SpriteSet: the sprite lists of the ten sprite pictures, and the same pictures
+// packed for the batched drawing.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +7,8 @@
 #include <vector>
 
 #include "scenery/sprite_atlas.h"
+#include "scenery/sprite_list.h"
 #include "scenery/view_region.h"
-
-struct PngInfo;
-struct PngRawInfo;
-
-// listId -1 means not built, textureId -1 means not loaded (a cache the caller owns).
-// Does nothing when listId is already a list. info, when given and the call loads the
-// picture, receives its size and kind; a size of 0 means it could not be loaded.
-// pixels, when given and the call loads the picture, receives its decoded RGBA pixels
-// (the caller frees pixels->data). Needs a GL context.
-void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info = nullptr,
-                     PngRawInfo* pixels = nullptr);
 
 // The same pictures for the batched drawing: the small ones packed into one atlas, the
 // field-size ones on their own textures, and the boxes where the glass shows.

@@ -2,11 +2,12 @@
 // size, and loads the perspective that shows the play field.
 #include "view/camera.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
 
+#include "app/shell.h"
 #include "organisms/vector_math.h"
 
 namespace {
@@ -29,10 +30,10 @@ void Camera::reshape(int width, int height) {
     letterbox_ = Letterbox(width, height);
     clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width != windowWidth_ || height != windowHeight_) {
-        // Usually GLUT answers with another reshape at the right size. A window manager
-        // may keep the window as it is (fullscreen, tiling, a small screen), so the
-        // picture is fitted into this size meanwhile.
-        glutReshapeWindow(windowWidth_, windowHeight_);
+        // Usually the shell answers with another reshape at the right size. A window
+        // manager may keep the window as it is (fullscreen, tiling, a small screen), so
+        // the picture is fitted into this size meanwhile.
+        Shell::askForWindowSize(windowWidth_, windowHeight_);
     }
     width_ = Letterbox::pictureWidth;
     height_ = Letterbox::pictureHeight;

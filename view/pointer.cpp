@@ -3,7 +3,7 @@
 // until a button is released.
 #include "view/pointer.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include "app/game_state.h"
 #include "population/world.h"
@@ -36,25 +36,25 @@ void Pointer::toWorld(double windowX, double windowY) {
 }
 
 void Pointer::onButton(int button, int state, int x, int y) {
-    // GLUT reports wheel steps and extra buttons as numbers beyond 2; they are not
+    // The shells report wheel steps and extra buttons as numbers beyond 2; they are not
     // recorded, but still advance the screens and end a drag like any button.
     if (button >= 0 && button < 3) buttons[button] = static_cast<int16_t>(state);
 
-    if (state == GLUT_DOWN && gameState == Title) {
+    if (state == pressed && gameState == Title) {
         gameState = Instructions;
         return;
     }
-    if (state == GLUT_DOWN && gameState == Instructions) {
+    if (state == pressed && gameState == Instructions) {
         gameState = Playing;
         Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     if (gameState != Playing) return;
-    if (state == GLUT_UP) {
+    if (state == released) {
         population.resetDrag();
         return;
     }
-    if (button == GLUT_LEFT_BUTTON) {
+    if (button == leftButton) {
         // The cell under the press is the one taken, not one the pointer rested on
         // while it drifted away; the anchor is the press, so the cell keeps its offset.
         // Over open water nothing is selected, and the drag then does nothing.
@@ -65,13 +65,13 @@ void Pointer::onButton(int button, int state, int x, int y) {
 }
 
 void Pointer::holdDrag() {
-    if (gameState == Playing && buttons[GLUT_LEFT_BUTTON] == GLUT_DOWN) population.drag(worldX, worldY);
+    if (gameState == Playing && buttons[leftButton] == pressed) population.drag(worldX, worldY);
 }
 
 void Pointer::onMotion(int x, int y) {
     toWorld(x, y);
     if (gameState != Playing) return;
-    if (buttons[GLUT_LEFT_BUTTON] == GLUT_DOWN) {
+    if (buttons[leftButton] == pressed) {
         population.drag(worldX, worldY);
     } else {
         population.pick(worldX, worldY);

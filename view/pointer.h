@@ -8,9 +8,14 @@ class Pointer {
 public:
     static Pointer& instance();
 
+    // The button and state numbers every shell reports, as GLUT numbers them.
+    static constexpr int leftButton = 0;
+    static constexpr int pressed = 0;
+    static constexpr int released = 1;
+
     float worldX = 0.0f;                // world units, after the latest motion event or left press in play
     float worldY = 0.0f;
-    int16_t buttons[3] = {1, 1, 1};     // GLUT_DOWN (0) or GLUT_UP (1) for left, middle, right
+    int16_t buttons[3] = {1, 1, 1};     // pressed or released, for left, middle, right
 
     void onButton(int button, int state, int x, int y);
     void onMotion(int x, int y);

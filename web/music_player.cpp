@@ -11,8 +11,8 @@
 #include "web/packaged_file.h"
 
 // The page's audio lives in Module.plasmoriaAudio: the AudioContext (made on the first
-// press), the decoded music and its gain, the chime (web/chime_player.cpp). Tests read
-// it to see the context running.
+// press), the decoded music and its gain, the chimes by file name (web/chime_player.cpp),
+// and what waits for the context. Tests read it to see the context running.
 EM_JS(void, webAudioInit, (), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     if (audio.listening) return;
@@ -27,8 +27,8 @@ EM_JS(void, webAudioInit, (), {
         }
         audio.context = new Context();
         audio.context.resume();
-        if (audio.startMusic) audio.startMusic();
-        if (audio.startChime) audio.startChime();
+        for (const started of audio.whenStarted || []) started();
+        audio.whenStarted = [];
     };
     window.addEventListener('mousedown', start, true);
     window.addEventListener('keydown', start, true);
@@ -40,7 +40,7 @@ EM_JS(void, webAudioPlay, (const char* path, const unsigned char* data, int leng
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     const name = UTF8ToString(path);
     const bytes = HEAPU8.slice(data, data + length);
-    audio.startMusic = () => {
+    const startMusic = () => {
         const context = audio.context;
         context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
             if (audio.source) audio.source.stop();
@@ -56,7 +56,12 @@ EM_JS(void, webAudioPlay, (const char* path, const unsigned char* data, int leng
             audio.source.start();
         }, () => err('plasmoria: no music: cannot decode ' + name));
     };
-    if (audio.context) audio.startMusic();
+    if (audio.context) {
+        startMusic();
+    } else {
+        audio.whenStarted = audio.whenStarted || [];
+        audio.whenStarted.push(startMusic);
+    }
 });
 
 MusicPlayer& MusicPlayer::instance() {

@@ -1,7 +1,7 @@
 // The play field for drawing tests and the frame benchmark.
 #include "support/play_scene.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 

@@ -1,0 +1,12 @@
+// Shell on the desktop: freeglut's clock, buffer swap and window size.
+#include "app/shell.h"
+
+#include <GL/freeglut.h>
+
+const bool Shell::buffersKept = true;
+
+uint32_t Shell::elapsedMs() { return static_cast<uint32_t>(glutGet(GLUT_ELAPSED_TIME)); }
+
+void Shell::showFrame() { glutSwapBuffers(); }
+
+void Shell::askForWindowSize(int width, int height) { glutReshapeWindow(width, height); }
