@@ -223,17 +223,10 @@ void Game::drawPlayBatched() {
 
 void Game::frame() {
     glPushMatrix();
-    ViewMask& mask = ViewMask::instance();
-    const Letterbox& letterbox = Camera::instance().letterbox();
-    if (!Shell::buffersKept) {
-        // The stencil went with the last frame shown: every frame writes the mask anew.
-        if (gameState == Playing) mask.writeStencil(letterbox);
-    } else {
-        mask.writeIfDue(letterbox);
-        if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
-            framesSinceMaskProbe = 0;
-            mask.restoreIfLost(letterbox);
-        }
+    ViewMask::instance().writeIfDue(Camera::instance().letterbox());
+    if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
+        framesSinceMaskProbe = 0;
+        ViewMask::instance().restoreIfLost(Camera::instance().letterbox());
     }
     tick();
     if (gameState == Title || gameState == Instructions) {

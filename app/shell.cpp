@@ -3,8 +3,6 @@
 
 #include <GL/freeglut.h>
 
-const bool Shell::buffersKept = true;
-
 uint32_t Shell::elapsedMs() { return static_cast<uint32_t>(glutGet(GLUT_ELAPSED_TIME)); }
 
 void Shell::showFrame() { glutSwapBuffers(); }

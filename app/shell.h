@@ -1,6 +1,6 @@
 // Shell: what the game asks of the platform it runs in, a desktop window through
 // freeglut (app/shell.cpp) or a web page's canvas (web/shell.cpp): its clock, showing a
-// drawn frame, the window's size, and whether the window keeps its buffers.
+// drawn frame, and the window's size.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,4 @@ public:
     // Asks for the window to have this size, in pixels; the platform may answer with a
     // reshape, or keep the size it has.
     static void askForWindowSize(int width, int height);
-    // A desktop window keeps its stencil from one frame to the next, unless a reshape or
-    // the window manager takes it; a page's canvas clears every buffer once a frame is shown.
-    static const bool buffersKept;
 };

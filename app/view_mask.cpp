@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "scenery/gl_profile.h"
 #include "scenery/png_loader.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/still_layers.h"
@@ -64,13 +65,6 @@ bool ViewMask::load(const char* file) {
 
 void ViewMask::write(const Letterbox& letterbox) const {
     if (pixels_.empty()) return;
-    writeStencil(letterbox);
-    // The buffers may have been lost with the stencil: the still layers compose afresh.
-    StillLayers::instance().invalidate();
-}
-
-void ViewMask::writeStencil(const Letterbox& letterbox) const {
-    if (pixels_.empty()) return;
     if (texture_ == 0 || !textureCurrent_) upload();
 
     // Saved by hand: GL's attribute stack is not on every GL (WebGL's emulation lacks it).
@@ -78,10 +72,12 @@ void ViewMask::writeStencil(const Letterbox& letterbox) const {
                            GL_CULL_FACE, GL_TEXTURE_2D};
     GLboolean enabled[std::size(caps)];
     for (size_t i = 0; i < std::size(caps); ++i) enabled[i] = glIsEnabled(caps[i]);
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint viewport[4] = {letterbox.left(), letterbox.bottom(), letterbox.width(), letterbox.height()};
     GLint binding = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+    if constexpr (GlProfile::cheapReadBack) {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+    }
 
     glViewport(letterbox.left(), letterbox.bottom(), letterbox.width(), letterbox.height());
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -119,6 +115,8 @@ void ViewMask::writeStencil(const Letterbox& letterbox) const {
             glDisable(caps[i]);
         }
     }
+    // The buffers may have been lost with the stencil: the still layers compose afresh.
+    StillLayers::instance().invalidate();
 }
 
 void ViewMask::upload() const {
@@ -140,6 +138,8 @@ void ViewMask::writeIfDue(const Letterbox& letterbox) {
 }
 
 void ViewMask::restoreIfLost(const Letterbox& letterbox) {
+    // A page's canvas keeps its buffers, and WebGL cannot read a stencil back.
+    if constexpr (!GlProfile::cheapReadBack) return;
     if (pixels_.empty() || probeX_ < 0) return;
     // The middle of the window pixel that the probe's picture pixel lands on.
     const int x = letterbox.left() + static_cast<int>((probeX_ + 0.5) * letterbox.scaleX());

@@ -23,10 +23,6 @@ public:
     // lies upside down on screen. Nothing happens before the first load. Needs a GL
     // context with a stencil buffer; leaves the GL state as it found it.
     void write(const Letterbox& letterbox) const;
-    // The same drawing into the stencil alone, for a window whose other buffers (and the
-    // still layers' copy, which is a texture) are known to be intact: a web page's canvas,
-    // whose stencil is cleared after every frame shown.
-    void writeStencil(const Letterbox& letterbox) const;
 
     // The reshape and window-status handlers write the mask at once and ask for it again
     // at the start of the next frame: the GL learns a window's new size only when it next

@@ -27,6 +27,12 @@ constexpr bool anyTextureSize = webGl;
 // shade model of OpenGL 1.1, and the clear depth, which is 1 there already.
 constexpr bool fixedFunctionHints = !webGl;
 
+// WebGL runs in another process: reading its state back waits until everything drawn
+// before has been drawn, and a query or two a frame halve the frame rate. On the web the
+// drawing reads back nothing during a frame and takes the state the game leaves: the
+// viewport on the letterbox, no texture bound, lines 1 pixel wide.
+constexpr bool cheapReadBack = !webGl;
+
 // The colour the next vertex takes, as glColor4f set it: the emulation keeps it in its
 // own state, where glGetFloatv does not look.
 Tint currentColour();

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "scenery/gl_profile.h"
+
 void beginBlendedSprites() {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -40,7 +42,7 @@ void restoreCapability(GLenum cap, GLboolean on) {
 void beginBlendedShapes() {
     shapeState = {glIsEnabled(GL_TEXTURE_2D), glIsEnabled(GL_ALPHA_TEST), glIsEnabled(GL_CULL_FACE),
                   glIsEnabled(GL_DEPTH_TEST), glIsEnabled(GL_BLEND),    glIsEnabled(GL_LINE_SMOOTH), 1.0f};
-    glGetFloatv(GL_LINE_WIDTH, &shapeState.lineWidth);
+    if constexpr (GlProfile::cheapReadBack) glGetFloatv(GL_LINE_WIDTH, &shapeState.lineWidth);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_CULL_FACE);

@@ -19,7 +19,7 @@ export function serve(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     const type = types[extname(file)];
     if (!file.startsWith(root + sep) || !type || request.method !== 'GET') {
       response.writeHead(404).end();

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "app/game.h"
+#include "web/canvas.h"
 #include "view/camera.h"
 #include "view/pointer.h"
 
@@ -42,10 +43,7 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
-    // RGBA, double-buffered, with depth and a stencil that holds the view mask.
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(canvasWidth, canvasHeight);
-    if (glutCreateWindow("Plasmoria") == 0) {
+    if (!openCanvas(canvasWidth, canvasHeight, "Plasmoria")) {
         EM_ASM({
             if (Module.onNoWebGL) Module.onNoWebGL();
         });

@@ -4,8 +4,6 @@
 
 #include <emscripten.h>
 
-const bool Shell::buffersKept = false;
-
 namespace {
 const double startMs = emscripten_get_now();  // ms, when the module started
 }  // namespace

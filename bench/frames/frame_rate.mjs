@@ -1,0 +1,58 @@
+// Frames a second of the play field, the desktop's build in a window on this X display
+// against the web's build in headless Chromium (SwiftShader's WebGL), one after the
+// other in the same run, at the population the game starts with and at 100 cells.
+// Usage: node bench/frames/frame_rate.mjs [BUILD_DIR] [BUILD_WEB_DIR] [SECONDS]
+// (from the repository root, with DISPLAY set: make bench runs it under Xvfb).
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchChromium } from '../../tests/web/chromium.mjs';
+import { serve } from '../../tools/web_server.mjs';
+
+const [buildDir = 'build', webDir = 'build-web', secondsText = '5'] = process.argv.slice(2);
+const seconds = Number(secondsText);
+const native = join(buildDir, 'bench', 'play_frames');
+for (const [file, how] of [[native, 'make build'], [join(webDir, 'bench', 'play_frames.js'), 'make web']]) {
+  if (!existsSync(file)) {
+    console.log(`frame rate: skipped, no ${file} (${how})`);
+    process.exit(0);
+  }
+}
+
+const framesPerSecond = (line) => {
+  const match = /([\d.]+) frames\/s/.exec(line ?? '');
+  if (!match) throw new Error(`no frame rate in "${line}"`);
+  return Number(match[1]);
+};
+
+const nativeRate = (cells) =>
+  framesPerSecond(execFileSync(native, [String(cells), String(seconds)], { encoding: 'utf8' }));
+
+const server = await serve(webDir);
+const chromium = await launchChromium();
+async function webRate(cells) {
+  const tab = await chromium.browser.newPage();
+  await tab.setViewport({ width: 1024, height: 768 });
+  const errors = [];
+  tab.on('pageerror', (error) => errors.push(error.message));
+  tab.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await tab.goto(`http://127.0.0.1:${server.address().port}/bench/?cells=${cells}&seconds=${seconds}`);
+  await tab.waitForFunction(() => window.plasmoriaBench !== undefined, { timeout: (seconds + 60) * 1000 });
+  const line = await tab.evaluate(() => window.plasmoriaBench);
+  await tab.close();
+  if (errors.length > 0) throw new Error(`the page reported: ${errors.join('; ')}`);
+  return framesPerSecond(line);
+}
+
+try {
+  // 5 cells: the population a game starts with.
+  for (const cells of [5, 100]) {
+    const desktop = nativeRate(cells);
+    const web = await webRate(cells);
+    console.log(`frame rate at ${cells} cells: browser ${web.toFixed(1)} frames/s, desktop ${desktop.toFixed(1)} ` +
+                `frames/s: browser / desktop ${(web / desktop).toFixed(2)}`);
+  }
+} finally {
+  await chromium.close();
+  server.close();
+}
