@@ -1,17 +1,19 @@
-// The web entry point: the canvas's GL context through emscripten's GLUT, the pointer
-// and the keys forwarded to the game as the desktop's handlers forward them, and one
-// frame of the game each time the browser draws (emscripten_set_main_loop, driven by
-// requestAnimationFrame: nothing here ever sleeps).
+// The web entry point: the canvas's GL context through emscripten's GLUT, the mouse
+// through the page's own events and the keys through GLUT, forwarded to the game as the
+// desktop's handlers forward them, and one frame of the game each time the browser draws
+// (emscripten_set_main_loop, driven by requestAnimationFrame: nothing here ever sleeps).
 #include <GL/glut.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "app/game.h"
-#include "web/canvas.h"
+#include "population/world.h"
 #include "view/camera.h"
 #include "view/pointer.h"
+#include "web/canvas.h"
 
-static_assert(GLUT_LEFT_BUTTON == Pointer::leftButton && GLUT_DOWN == Pointer::pressed && GLUT_UP == Pointer::released,
-              "the pointer takes GLUT's button numbers as they come");
+// The page numbers its buttons as GLUT does: 0 left, 1 middle, 2 right.
+static_assert(Pointer::leftButton == 0, "the pointer takes the page's button numbers as they come");
 
 namespace {
 
@@ -21,18 +23,67 @@ constexpr unsigned char escapeKey = 27;
 
 void frame() { Game::instance().frame(); }
 
-void handleMouse(int button, int state, int x, int y) { Pointer::instance().onButton(button, state, x, y); }
-void handleMotion(int x, int y) { Pointer::instance().onMotion(x, y); }
-void handlePassiveMotion(int x, int y) { Pointer::instance().onPassiveMotion(x, y); }
+// Where a page point lies on the canvas, in its own pixels (the page's CSS scales it);
+// whether it lies on the canvas at all.
+EM_JS(int, canvasPixel, (double clientX, double clientY, double* x, double* y), {
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    const px = (clientX - box.left) * canvas.width / box.width;
+    const py = (clientY - box.top) * canvas.height / box.height;
+    HEAPF64[x >> 3] = px;
+    HEAPF64[y >> 3] = py;
+    return px >= 0 && py >= 0 && px < canvas.width && py < canvas.height;
+});
+
+// The mouse comes from the page's events rather than emscripten's GLUT, whose motion
+// callbacks report the position before the latest one: a pointer that stops would leave
+// the game one event behind it. Presses count on the canvas only; releases and drags
+// count anywhere, so a drag that leaves the canvas still ends.
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* /*data*/) {
+    double x = 0.0;
+    double y = 0.0;
+    const bool onCanvas = canvasPixel(event->clientX, event->clientY, &x, &y) != 0;
+    Pointer& pointer = Pointer::instance();
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (!onCanvas) return EM_FALSE;
+            pointer.onButton(event->button, Pointer::pressed, ix, iy);
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (event->button >= 0 && event->button < 3 && pointer.buttons[event->button] != Pointer::pressed) {
+                return EM_FALSE;
+            }
+            pointer.onButton(event->button, Pointer::released, ix, iy);
+            return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            for (int button = 0; button < 3; ++button) {
+                if (pointer.buttons[button] == Pointer::pressed) {
+                    pointer.onMotion(ix, iy);
+                    return EM_FALSE;
+                }
+            }
+            if (onCanvas) pointer.onPassiveMotion(ix, iy);
+            return EM_FALSE;
+        default:
+            return EM_FALSE;
+    }
+}
+
+void listenToMouse(bool on) {
+    em_mouse_callback_func callback = on ? onMouse : nullptr;
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_TRUE, callback);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, callback);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, callback);
+}
 
 // Escape ends the game, as on the desktop: the frames stop, the input is let go, and the
 // page shows its end.
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     if (key != escapeKey) return;
     emscripten_cancel_main_loop();
-    glutMouseFunc(nullptr);
-    glutMotionFunc(nullptr);
-    glutPassiveMotionFunc(nullptr);
+    listenToMouse(false);
     glutKeyboardFunc(nullptr);
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
@@ -40,6 +91,27 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 }
 
 }  // namespace
+
+// For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
+// {held, selected, cells: [{serial, x, y}]}: every cell's middle in canvas pixels (origin
+// top left), the serial of the cell a drag holds and of the one the pointer picked (0 when
+// none). Reads, changes nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
+    const Camera& camera = Camera::instance();
+    // The inverse of Pointer::toWorld for a window of the picture's size.
+    const double pixelsPerUnit = (camera.height() / 2) / camera.halfHeight();
+    const Cell* held = population.holding() ? population.selected : nullptr;
+    const Cell* selected = population.selected;
+    EM_ASM({ Module.plasmoriaCells = ({held: $0, selected: $1, cells: []}); },
+           held != nullptr ? static_cast<double>(held->serial) : 0.0,
+           selected != nullptr ? static_cast<double>(selected->serial) : 0.0);
+    for (const auto& cell : population.cells) {
+        const double x = camera.width() / 2 + (cell->x + camera.eyeX()) * pixelsPerUnit;
+        const double y = camera.height() / 2 - (cell->y + camera.eyeY()) * pixelsPerUnit;
+        EM_ASM({ Module.plasmoriaCells.cells.push(({serial: $0, x: $1, y: $2})); },
+               static_cast<double>(cell->serial), x, y);
+    }
+}
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -49,9 +121,7 @@ int main(int argc, char** argv) {
         });
         return 1;
     }
-    glutMouseFunc(handleMouse);
-    glutMotionFunc(handleMotion);
-    glutPassiveMotionFunc(handlePassiveMotion);
+    listenToMouse(true);
     glutKeyboardFunc(handleKeyboard);
     // The canvas never changes its pixels (the page scales it), so this is its one reshape.
     Camera::instance().setWindowSize(canvasWidth, canvasHeight);

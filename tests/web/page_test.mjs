@@ -133,7 +133,7 @@ test('the page shows the title without any console message', async () => {
   assert.deepEqual(messages, []);
 });
 
-test('the first click starts the Web Audio music, decodes the chime and shows the instructions', async () => {
+test('the first click starts the Web Audio music, decodes the chimes and shows the instructions', async () => {
   await page.mouse.click(512, 384);
   await page.waitForFunction(() => {
     const audio = window.Module.plasmoriaAudio;
@@ -146,10 +146,14 @@ test('the first click starts the Web Audio music, decodes the chime and shows th
   assert.ok(Math.abs(seconds - 64) <= 1 / rate, `the music lasts ${seconds} s, not 64 s`);
   const channels = await page.evaluate(() => window.Module.plasmoriaAudio.music.numberOfChannels);
   assert.equal(channels, 2);
-  // The chime is decoded too, ready for the first bred target.
-  await page.waitForFunction(() => window.Module.plasmoriaAudio.chime !== undefined, { timeout: waitMs });
-  const chime = await page.evaluate(() => window.Module.plasmoriaAudio.chime.duration);
-  assert.ok(Math.abs(chime - 1.6) < 0.01, `the chime lasts ${chime} s, not 1.6 s`);
+  // Both chimes are decoded too, ready for the first bred target and the finish.
+  const sounds = { './audio/chime.wav': 1.6, './audio/finish.wav': 2.8 };
+  await page.waitForFunction((names) => names.every((name) => window.Module.plasmoriaAudio.sounds?.[name]),
+                              { timeout: waitMs }, Object.keys(sounds));
+  for (const [name, expected] of Object.entries(sounds)) {
+    const duration = await page.evaluate((file) => window.Module.plasmoriaAudio.sounds[file].duration, name);
+    assert.ok(Math.abs(duration - expected) < 0.01, `${name} lasts ${duration} s, not ${expected} s`);
+  }
   // The next frame draws the instructions; SwiftShader may take a while to show it.
   const instructions = join(sourceDir, 'images/instructions.png');
   let result = await pixelsOffFrom(instructions, 'web-instructions');
@@ -157,6 +161,137 @@ test('the first click starts the Web Audio music, decodes the chime and shows th
   while (result.off > 0 && Date.now() < deadline) result = await pixelsOffFrom(instructions, 'web-instructions');
   await saveScreenshot('web-instructions');
   assert.equal(result.off, 0, `${result.off} pixels of the instructions are off by more than ${tolerance} levels`);
+  assert.deepEqual(messages, []);
+});
+
+// The lens as the view mask draws it: a circle around this middle, in canvas pixels,
+// with some room left inside its rim.
+const lens = { x: 440, y: 384, radius: 330 };
+const inLens = (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < lens.radius;
+
+// The cells as the game holds them now (web/main.cpp, plasmoriaLookAtCells).
+async function cells() {
+  return page.evaluate(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells;
+  });
+}
+
+// Mean brightness, 0 .. 1, of a rectangle of the canvas as it shows now.
+async function brightness(x, y, width, height) {
+  return page.evaluate((x, y, width, height) => {
+    const copy = document.createElement('canvas');
+    copy.width = width;
+    copy.height = height;
+    const context = copy.getContext('2d');
+    context.drawImage(document.getElementById('canvas'), x, y, width, height, 0, 0, width, height);
+    const data = context.getImageData(0, 0, width, height).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
+    return sum / (3 * 255 * width * height);
+  }, x, y, width, height);
+}
+
+async function eventually(condition, what) {
+  const deadline = Date.now() + waitMs;
+  while (!(await condition())) {
+    if (Date.now() > deadline) assert.fail(`${what} within ${waitMs / 1000} s`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+test('the second click starts play, and the stream carries cells into the lens', async () => {
+  // The instructions are dark; the middle of the lens in play is pale water.
+  assert.ok(await brightness(290, 234, 300, 300) < 0.7, 'the instructions were not showing');
+  await page.mouse.click(60, 700);
+  await eventually(async () => await brightness(290, 234, 300, 300) > 0.7, 'no pale lens');
+  await eventually(async () => (await cells()).cells.some(inLens), 'no cell in the lens');
+  await saveScreenshot('web-play');
+  assert.deepEqual(messages, []);
+});
+
+test('a cell pressed and dragged slowly follows the pointer, and held still stays under it', async () => {
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  const report = [];
+  let kept = false;
+  // A held cell can still die, refusing a mate: each attempt takes another cell.
+  for (let attempt = 1; attempt <= 10 && !kept; ++attempt) {
+    const inView = (await cells()).cells.filter((cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 220);
+    if (inView.length === 0) {
+      await sleep(500);
+      continue;
+    }
+    const target = inView[0];
+    await page.mouse.move(target.x, target.y, { steps: 4 });
+    await page.mouse.down();
+    // The press takes the cell whose pick box holds the pointer, wherever it has swum
+    // since the look; each frame puts it back at its offset from the pointer.
+    await sleep(300);
+    let now = await cells();
+    const serial = now.held;
+    if (serial === 0) {
+      report.push(`attempt ${attempt}: the press at (${target.x.toFixed(0)}, ${target.y.toFixed(0)}) took no cell`);
+      await page.mouse.up();
+      continue;
+    }
+    const place = () => now.cells.find((cell) => cell.serial === serial);
+    const offset = { x: place().x - target.x, y: place().y - target.y };
+    // Slowly, 80 pixels toward the lens's middle, a few pixels a frame.
+    const towards = Math.sign(lens.x - target.x) || 1;
+    const end = { x: target.x + 80 * towards, y: target.y };
+    for (let step = 1; step <= 20; ++step) {
+      await page.mouse.move(target.x + 4 * step * towards, target.y);
+      await sleep(50);
+    }
+    let lost = '';
+    const still = Date.now();
+    while (!lost && Date.now() - still < 2000) {
+      await sleep(200);
+      now = await cells();
+      const cell = place();
+      if (!cell) {
+        lost = 'it died';
+      } else if (Math.hypot(cell.x - end.x - offset.x, cell.y - end.y - offset.y) > 12) {
+        // Between two frames a held cell is where the drag put it plus one frame's swim.
+        lost = `it was at (${cell.x.toFixed(0)}, ${cell.y.toFixed(0)}), ` +
+               `(${(end.x + offset.x).toFixed(0)}, ${(end.y + offset.y).toFixed(0)}) expected`;
+      } else if (now.held !== serial) {
+        lost = `the drag let go of it for ${now.held}`;
+      }
+    }
+    await saveScreenshot('web-held');
+    await page.mouse.up();
+    await sleep(300);
+    if (!lost) assert.equal((await cells()).held, 0, 'the release did not let the cell go');
+    report.push(`attempt ${attempt}: cell ${serial} ${lost ? `lost: ${lost}` : 'kept'}`);
+    kept = !lost;
+  }
+  assert.ok(kept, `no cell stayed under the pointer: ${report.join('; ')}`);
+  assert.deepEqual(messages, []);
+});
+
+test('a hovered cell shows its likeness beside the targets, and open water the hint', async () => {
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  // The opaque panel between the two targets: the hint "Point at a cell" until a cell is
+  // picked, the likeness table while one is.
+  const panel = [866, 286, 128, 188];
+  const pickedAt = async (x, y) => {
+    await page.mouse.move(x, y, { steps: 4 });
+    await sleep(400);  // a frame or two to draw it
+    return (await cells()).selected;
+  };
+  // A corner of the field beyond the lens, where no cell is picked.
+  await eventually(async () => (await pickedAt(20, 20)) === 0, 'a cell stayed picked over the corner');
+  const hint = await brightness(...panel);
+  await saveScreenshot('web-hint');
+  let likeness;
+  for (let attempt = 0; attempt < 10 && likeness === undefined; ++attempt) {
+    const inView = (await cells()).cells.filter(inLens);
+    if (inView.length > 0 && (await pickedAt(inView[0].x, inView[0].y)) !== 0) likeness = await brightness(...panel);
+  }
+  assert.ok(likeness !== undefined, 'no hovered cell was picked');
+  await saveScreenshot('web-likeness');
+  assert.ok(Math.abs(likeness - hint) > 0.01, `the panel kept its look (brightness ${hint} and ${likeness})`);
   assert.deepEqual(messages, []);
 });
 
