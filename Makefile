@@ -31,10 +31,12 @@ run: deps-build configure
 	./$(BUILD_DIR)/plasmoria
 
 # The GL and end-to-end tests always run on a private virtual X server, never on the
-# desktop's own display: no windows flash and no window manager moves them.
+# desktop's own display: no windows flash and no window manager moves them. The browser
+# build and its tests follow (test-web).
 test: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) test-web
 
 # The GL benchmarks and the start-up and idle scripts need an X display; without one
 # they run under a virtual framebuffer.

@@ -2,11 +2,14 @@
 // as fast as the platform lets it: in a freeglut window on the desktop, or on a page's
 // canvas at the browser's pace (the same source built with emscripten). The simulation
 // is held, so every frame draws the same picture. bench/frames/frame_rate.mjs runs both.
-// Usage: play_frames CELLS SECONDS; prints "CELLS cells: FPS frames/s (FRAMES in SECONDS s)".
+// Usage: play_frames CELLS SECONDS [FINISHED_AT]; prints "CELLS cells: FPS frames/s (...)".
+// With FINISHED_AT (seconds of play), the field shows the finish as the player reaches it:
+// one child bred for each target, the banner up and both slots done (for screenshots).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "population/world.h"
 #include "support/play_scene.h"
 #include "view/camera.h"
 
@@ -83,6 +86,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     populatePlayScene(cells, 11);
+    if (argc > 3) {
+        progress.bred[0] = progress.bred[1] = 1;
+        progress.finish.finishedAt = std::atof(argv[3]);
+        progress.finish.bannerAge = 1.0f;  // the simulation is held: the banner stays up
+    }
 #ifdef __EMSCRIPTEN__
     emscripten_set_main_loop(pageFrame, 0, 0);
 #else

@@ -307,6 +307,47 @@ test('Escape ends the game and the page says how to play again', async () => {
   assert.deepEqual(messages, []);
 });
 
+test('the finish shows its banner over the lens and both slots done', async () => {
+  // The benchmark's page draws the play field with the game's own frame; with ?finish it
+  // shows the finish as a player reaches it, after 83.4 s of play.
+  const log = [];
+  const shots = {};
+  for (const [name, query] of [['web-finish', '&finish=83.4'], ['web-before-finish', '']]) {
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 1024, height: 768 });
+    tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+    tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+    await tab.goto(`http://127.0.0.1:${server.address().port}/bench/?cells=12&seconds=1${query}`, { timeout: waitMs });
+    await tab.waitForFunction(() => window.plasmoriaBench !== undefined, { timeout: waitMs });
+    shots[name] = await tab.screenshot({ encoding: 'base64' });
+    await writeFile(join(artifactDir, `${name}.png`), Buffer.from(shots[name], 'base64'));
+    await tab.close();
+  }
+  // The banner: a dark plate across the lens's upper half, its text pale; the done
+  // plates: the top of each slot.
+  const darkShare = await page.evaluate(async (finished, before) => {
+    const share = async (data, x, y, width, height) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]));
+      const canvas = new OffscreenCanvas(width, height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, x, y, width, height, 0, 0, width, height);
+      const pixels = context.getImageData(0, 0, width, height).data;
+      let dark = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 150) ++dark;
+      return dark / (width * height);
+    };
+    return {
+      banner: [await share(finished, 110, 262, 660, 46), await share(before, 110, 262, 660, 46)],
+      slot: [await share(finished, 862, 58, 120, 24), await share(before, 862, 58, 120, 24)],
+    };
+  }, shots['web-finish'], shots['web-before-finish']);
+  assert.ok(darkShare.banner[0] > 0.5 && darkShare.banner[1] < 0.2,
+            `banner dark shares ${darkShare.banner} (with the finish, without)`);
+  assert.ok(darkShare.slot[0] > darkShare.slot[1] + 0.2, `slot dark shares ${darkShare.slot}`);
+  assert.deepEqual(log, []);
+});
+
 test('a wide tab letterboxes the canvas, centred at 4:3', async () => {
   const log = [];
   const wide = await open(browser, 1280, 720, log);
