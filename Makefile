@@ -32,11 +32,20 @@ run: deps-build configure
 
 # The GL and end-to-end tests always run on a private virtual X server, never on the
 # desktop's own display: no windows flash and no window manager moves them. The browser
-# build and its tests follow (test-web).
+# build compiles meanwhile, at a lower priority, on the core that CTest's end-to-end
+# tests (one at a time) leave mostly idle; its output goes to $(WEB_LOG), shown when it
+# fails. The browser's tests follow (test-web).
+WEB_LOG = $(BUILD_DIR)/make-web.log
 test: deps configure
+	@./tools/install-deps.sh web
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	$(MAKE) test-web
+	@echo "make web: in the background while CTest runs, into $(WEB_LOG)"
+	@nice -n 10 $(MAKE) --no-print-directory web > $(WEB_LOG) 2>&1 & web=$$!; \
+	  env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
+	  tests=$$?; wait $$web; built=$$?; \
+	  if [ $$built -ne 0 ]; then cat $(WEB_LOG); echo "make web failed" >&2; fi; \
+	  [ $$tests -eq 0 ] && [ $$built -eq 0 ]
+	$(MAKE) --no-print-directory test-web
 
 # The GL benchmarks and the start-up and idle scripts need an X display; without one
 # they run under a virtual framebuffer.
