@@ -1,6 +1,7 @@
 // Frames a second of the play field, the desktop's build in a window on this X display
-// against the web's build in headless Chromium (SwiftShader's WebGL), one after the
-// other in the same run, at the population the game starts with and at 100 cells.
+// against the web's build in headless Chromium, one after the other in the same run, at
+// the population the game starts with and at 100 cells. Chromium draws WebGL with
+// SwiftShader, as in the tests; the desktop build draws with Mesa's llvmpipe.
 // Usage: node bench/frames/frame_rate.mjs [BUILD_DIR] [BUILD_WEB_DIR] [SECONDS]
 // (from the repository root, with DISPLAY set: make bench runs it under Xvfb).
 import { execFileSync } from 'node:child_process';
@@ -39,18 +40,24 @@ async function webRate(cells) {
   await tab.goto(`http://127.0.0.1:${server.address().port}/bench/?cells=${cells}&seconds=${seconds}`);
   await tab.waitForFunction(() => window.plasmoriaBench !== undefined, { timeout: (seconds + 60) * 1000 });
   const line = await tab.evaluate(() => window.plasmoriaBench);
+  const renderer = await tab.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'no WebGL';
+  });
   await tab.close();
   if (errors.length > 0) throw new Error(`the page reported: ${errors.join('; ')}`);
-  return framesPerSecond(line);
+  return { rate: framesPerSecond(line), renderer };
 }
 
 try {
   // 5 cells: the population a game starts with.
   for (const cells of [5, 100]) {
     const desktop = nativeRate(cells);
-    const web = await webRate(cells);
-    console.log(`frame rate at ${cells} cells: browser ${web.toFixed(1)} frames/s, desktop ${desktop.toFixed(1)} ` +
-                `frames/s: browser / desktop ${(web / desktop).toFixed(2)}`);
+    const { rate, renderer } = await webRate(cells);
+    if (cells === 5) console.log(`browser's WebGL: ${renderer}`);
+    console.log(`frame rate at ${cells} cells: browser ${rate.toFixed(1)} frames/s, desktop ${desktop.toFixed(1)} ` +
+                `frames/s: browser / desktop ${(rate / desktop).toFixed(2)}`);
   }
 } finally {
   await chromium.close();
