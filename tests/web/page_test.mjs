@@ -348,7 +348,7 @@ test('the finish shows its banner over the lens and both slots done', async () =
   assert.deepEqual(log, []);
 });
 
-test('a wide tab letterboxes the canvas, centred at 4:3', async () => {
+test('a wide tab letterboxes the canvas, centred at 4:3, and the pointer still finds the cells', async () => {
   const log = [];
   const wide = await open(browser, 1280, 720, log);
   await wide.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
@@ -357,8 +357,34 @@ test('a wide tab letterboxes the canvas, centred at 4:3', async () => {
     return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
   });
   assert.deepEqual(box, { x: 160, y: 0, width: 960, height: 720 });
+  // The tab's point over a canvas pixel: the canvas is scaled to 15/16 and moved right.
+  const toTab = (cell) => ({ x: box.x + cell.x * box.width / 1024, y: box.y + cell.y * box.height / 768 });
+  const look = () => wide.evaluate(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells;
+  });
+  await wide.mouse.click(box.x + 40, 700);
+  await wide.waitForFunction(() => !document.getElementById('canvas').hidden, { timeout: waitMs });
+  await new Promise((done) => setTimeout(done, 500));
+  await wide.mouse.click(box.x + 40, 700);
+  // Hovering a cell in the lens picks that cell: the pointer is mapped through the
+  // letterbox (the cell may swim on between the look and the hover: then another try).
+  let picked = false;
+  const deadline = Date.now() + waitMs;
+  while (!picked && Date.now() < deadline) {
+    const cell = (await look()).cells.find(inLens);
+    if (!cell) {
+      await new Promise((done) => setTimeout(done, 200));
+      continue;
+    }
+    const point = toTab(cell);
+    await wide.mouse.move(point.x, point.y, { steps: 3 });
+    await new Promise((done) => setTimeout(done, 300));
+    picked = (await look()).selected === cell.serial;
+  }
   await writeFile(join(artifactDir, 'web-letterbox.png'), await wide.screenshot());
   await wide.close();
+  assert.ok(picked, 'no hovered cell was picked in the letterboxed canvas');
   assert.deepEqual(log, []);
 });
 
