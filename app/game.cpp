@@ -100,6 +100,12 @@ void Game::setGlState() {
     glEnable(GL_STENCIL_TEST);
 }
 
+void Game::showTitle() {
+    setGlState();
+    Backdrop::instance().loadTitle();
+    showTitleEarly();
+}
+
 void Game::setUp() {
     setGlState();
 

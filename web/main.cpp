@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "app/game.h"
+#include "app/music_player.h"
 #include "population/world.h"
 #include "view/camera.h"
 #include "view/pointer.h"
@@ -21,7 +22,15 @@ constexpr int canvasWidth = 1024;  // pixels: the picture's own size; the page's
 constexpr int canvasHeight = 768;
 constexpr unsigned char escapeKey = 27;
 
-void frame() { Game::instance().frame(); }
+// The first frame sets the game up, under the title the browser shows meanwhile.
+void frame() {
+    Game& game = Game::instance();
+    if (!game.ready) {
+        game.setUp();
+        return;
+    }
+    game.frame();
+}
 
 // Where a page point lies on the canvas, in its own pixels (the page's CSS scales it);
 // whether it lies on the canvas at all.
@@ -40,6 +49,8 @@ EM_JS(int, canvasPixel, (double clientX, double clientY, double* x, double* y), 
 // the game one event behind it. Presses count on the canvas only; releases and drags
 // count anywhere, so a drag that leaves the canvas still ends.
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* /*data*/) {
+    // Before the set-up (the title's first moments) a press would be undone by it.
+    if (!Game::instance().ready) return EM_FALSE;
     double x = 0.0;
     double y = 0.0;
     const bool onCanvas = canvasPixel(event->clientX, event->clientY, &x, &y) != 0;
@@ -126,7 +137,10 @@ int main(int argc, char** argv) {
     // The canvas never changes its pixels (the page scales it), so this is its one reshape.
     Camera::instance().setWindowSize(canvasWidth, canvasHeight);
     Camera::instance().reshape(canvasWidth, canvasHeight);
-    Game::instance().setUp();
+    // Listening for the first press before anything else, so that a click on the title
+    // during the set-up already starts the sound.
+    MusicPlayer::instance().init();
+    Game::instance().showTitle();
     EM_ASM({
         if (Module.onFirstFrame) requestAnimationFrame(() => Module.onFirstFrame());
     });
