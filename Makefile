@@ -32,15 +32,15 @@ run: deps-build configure
 
 # The GL and end-to-end tests always run on a private virtual X server, never on the
 # desktop's own display: no windows flash and no window manager moves them. The browser
-# build compiles meanwhile, at a lower priority, on the core that CTest's end-to-end
-# tests (one at a time) leave mostly idle; its output goes to $(WEB_LOG), shown when it
-# fails. The browser's tests follow (test-web).
+# build (its packages first, then zlib and libpng, then the game) runs meanwhile at a
+# lower priority: it downloads while the desktop's build compiles, and compiles on the
+# core that CTest's end-to-end tests (one at a time) leave mostly idle. Its output goes
+# to $(WEB_LOG), shown when it fails. The browser's tests follow (test-web).
 WEB_LOG = $(BUILD_DIR)/make-web.log
 test: deps configure
-	@./tools/install-deps.sh web
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	@echo "make web: in the background while CTest runs, into $(WEB_LOG)"
+	@echo "make web: in the background while the desktop's build and CTest run, into $(WEB_LOG)"
 	@nice -n 10 $(MAKE) --no-print-directory web > $(WEB_LOG) 2>&1 & web=$$!; \
+	  cmake --build $(BUILD_DIR) -j $(JOBS) && \
 	  env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
 	  tests=$$?; wait $$web; built=$$?; \
 	  if [ $$built -ne 0 ]; then cat $(WEB_LOG); echo "make web failed" >&2; fi; \
