@@ -18,7 +18,7 @@ bench/idle/idle_cpu.sh "$build/plasmoria" 10 || status=1
 echo "== web"
 if [ -d node_modules/puppeteer-core ]; then
     node bench/web/first_frame.mjs "${BUILD_WEB_DIR:-build-web}" 10 || status=1
-    node bench/frames/frame_rate.mjs "$build" "${BUILD_WEB_DIR:-build-web}" 10 || status=1
+    node bench/frames/frame_rate.mjs "$build" "${BUILD_WEB_DIR:-build-web}" 4 5 || status=1
 else
     echo "first title frame: skipped, puppeteer-core not installed (make test-web installs it)"
 fi

@@ -1,8 +1,12 @@
 // Frames a second of the play field, the desktop's build in a window on this X display
 // against the web's build in headless Chromium, one after the other in the same run, at
-// the population the game starts with and at 100 cells. Chromium draws WebGL with
-// SwiftShader, as in the tests; the desktop build draws with Mesa's llvmpipe.
-// Usage: node bench/frames/frame_rate.mjs [BUILD_DIR] [BUILD_WEB_DIR] [SECONDS]
+// the population the game starts with and at 100 cells. The desktop build draws with
+// Mesa's llvmpipe; Chromium draws WebGL twice: with SwiftShader, as in the tests, and
+// through ANGLE on Mesa's llvmpipe (OpenGL ES over EGL), the desktop's own rasterizer,
+// which leaves what the web build itself costs.
+// The machine's load drifts over minutes, so the three take turns, ROUNDS times for
+// SECONDS each, and the medians are compared.
+// Usage: node bench/frames/frame_rate.mjs [BUILD_DIR] [BUILD_WEB_DIR] [SECONDS] [ROUNDS]
 // (from the repository root, with DISPLAY set: make bench runs it under Xvfb).
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -10,7 +14,8 @@ import { join } from 'node:path';
 import { launchChromium } from '../../tests/web/chromium.mjs';
 import { serve } from '../../tools/web_server.mjs';
 
-const [buildDir = 'build', webDir = 'build-web', secondsText = '5'] = process.argv.slice(2);
+const [buildDir = 'build', webDir = 'build-web', secondsText = '4', roundsText = '5'] = process.argv.slice(2);
+const rounds = Number(roundsText);
 const seconds = Number(secondsText);
 const native = join(buildDir, 'bench', 'play_frames');
 for (const [file, how] of [[native, 'make build'], [join(webDir, 'bench', 'play_frames.js'), 'make web']]) {
@@ -30,8 +35,8 @@ const nativeRate = (cells) =>
   framesPerSecond(execFileSync(native, [String(cells), String(seconds)], { encoding: 'utf8' }));
 
 const server = await serve(webDir);
-const chromium = await launchChromium();
-async function webRate(cells) {
+const browsers = { SwiftShader: await launchChromium(), llvmpipe: await launchChromium([], { angle: 'gl-egl' }) };
+async function webRate(chromium, cells) {
   const tab = await chromium.browser.newPage();
   await tab.setViewport({ width: 1024, height: 768 });
   const errors = [];
@@ -50,16 +55,30 @@ async function webRate(cells) {
   return { rate: framesPerSecond(line), renderer };
 }
 
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 try {
   // 5 cells: the population a game starts with.
   for (const cells of [5, 100]) {
-    const desktop = nativeRate(cells);
-    const { rate, renderer } = await webRate(cells);
-    if (cells === 5) console.log(`browser's WebGL: ${renderer}`);
-    console.log(`frame rate at ${cells} cells: browser ${rate.toFixed(1)} frames/s, desktop ${desktop.toFixed(1)} ` +
-                `frames/s: browser / desktop ${(rate / desktop).toFixed(2)}`);
+    const rates = { desktop: [] };
+    for (let round = 0; round < rounds; ++round) {
+      rates.desktop.push(nativeRate(cells));
+      for (const [name, chromium] of Object.entries(browsers)) {
+        const { rate, renderer } = await webRate(chromium, cells);
+        if (cells === 5 && round === 0) console.log(`browser with ${name}: ${renderer}`);
+        (rates[name] ??= []).push(rate);
+      }
+    }
+    const desktop = median(rates.desktop);
+    let line = `frame rate at ${cells} cells, median of ${rounds} turns of ${seconds} s: desktop ${desktop.toFixed(1)} frames/s`;
+    for (const name of Object.keys(browsers)) {
+      const rate = median(rates[name]);
+      line += `; browser with ${name} ${rate.toFixed(1)} (${(rate / desktop).toFixed(2)} x)`;
+    }
+    console.log(line);
+    console.log(`  each turn: ${Object.entries(rates).map(([name, list]) => `${name} ${list.map((r) => r.toFixed(1)).join(' ')}`).join('; ')}`);
   }
 } finally {
-  await chromium.close();
+  for (const chromium of Object.values(browsers)) await chromium.close();
   server.close();
 }
