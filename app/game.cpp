@@ -101,19 +101,17 @@ void Game::setGlState() {
 }
 
 void Game::showTitle() {
-    setGlState();
-    Backdrop::instance().loadTitle();
-    showTitleEarly();
-}
-
-void Game::setUp() {
-    setGlState();
-
     SetupTimer& timer = SetupTimer::instance();
+    setGlState();
     timer.step("gl-state");
     Backdrop::instance().loadTitle();
     showTitleEarly();
     timer.step("title");
+}
+
+void Game::setUp() {
+    showTitle();
+    SetupTimer& timer = SetupTimer::instance();
     // Small, and wanted by the plain screen that stands in for a failed title.
     GlyphText::instance().load();
     Backdrop::instance().loadScreens();

@@ -21,10 +21,10 @@ public:
 
     // The GL state every drawing step relies on; the set-up's first step.
     static void setGlState();
-    // The GL state and the title picture on screen ahead of the rest of the set-up. A web
-    // page shows a frame only once the code returns to the browser: the web's shell calls
-    // this, returns, and sets up in its first frame. setUp does the same steps itself
-    // (and does not load the title twice).
+    // The GL state and the title picture on screen ahead of the rest of the set-up, which
+    // begins with it. A web page shows a frame only once the code returns to the browser:
+    // the web's shell calls this, returns, and sets up in its first frame (the title is
+    // loaded once and shown again).
     void showTitle();
     void setUp();
     void update();

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "app/game.h"
+#include "app/game_state.h"
 #include "app/music_player.h"
 #include "population/world.h"
 #include "view/camera.h"
@@ -104,17 +105,18 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 }  // namespace
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {held, selected, cells: [{serial, x, y}]}: every cell's middle in canvas pixels (origin
-// top left), the serial of the cell a drag holds and of the one the pointer picked (0 when
-// none). Reads, changes nothing.
+// {ready, playing, held, selected, cells: [{serial, x, y}]}: whether the set-up is done
+// and play has begun, every cell's middle in canvas pixels (origin top left), the serial
+// of the cell a drag holds and of the one the pointer picked (0 when none). Reads,
+// changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     const Camera& camera = Camera::instance();
     // The inverse of Pointer::toWorld for a window of the picture's size.
     const double pixelsPerUnit = (camera.height() / 2) / camera.halfHeight();
     const Cell* held = population.holding() ? population.selected : nullptr;
     const Cell* selected = population.selected;
-    EM_ASM({ Module.plasmoriaCells = ({held: $0, selected: $1, cells: []}); },
-           held != nullptr ? static_cast<double>(held->serial) : 0.0,
+    EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, cells: []}); },
+           Game::instance().ready, gameState == Playing, held != nullptr ? static_cast<double>(held->serial) : 0.0,
            selected != nullptr ? static_cast<double>(selected->serial) : 0.0);
     for (const auto& cell : population.cells) {
         const double x = camera.width() / 2 + (cell->x + camera.eyeX()) * pixelsPerUnit;

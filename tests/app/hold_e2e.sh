@@ -125,7 +125,6 @@ while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; 
     xdotool mouseup 1
     echo "attempt $attempt: pointer at ($cx, $cy), looks after the press$trail; cell put at (${px:-?}, ${py:-?}), $looks looks, still there: $kept"
     [ "$kept" = yes ] && held=yes
-    sleep 0.3
 done
 [ -n "$held" ] || fail "no cell stayed under a pointer held still for 2 s (see hold_*.png)"
 echo "a held cell stayed within 20 pixels of where the press put it for $held_for s, $looks looks"
@@ -143,9 +142,10 @@ open_water() {
 }
 look_while_jiggling() {  # look_while_jiggling NAME: the cells in view, read in milliseconds
     # while the pointer moves a pixel back and forth, so that a dragged cell is placed again
+    # The first jiggle is sent before the look begins; xdotool returns once it has.
+    xdotool mousemove_relative -- 2 0 mousemove_relative -- -2 0
     (while :; do xdotool mousemove_relative -- 2 0 mousemove_relative -- -2 0; done) &
     local jiggle=$!
-    sleep 0.1
     "$hover_cell" "$wid" 0 0 1024 768 --list >"$out/$1.txt"
     kill "$jiggle"
     wait "$jiggle" 2>/dev/null

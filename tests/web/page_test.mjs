@@ -192,12 +192,20 @@ async function brightness(x, y, width, height) {
   }, x, y, width, height);
 }
 
-async function eventually(condition, what) {
-  const deadline = Date.now() + waitMs;
-  while (!(await condition())) {
-    if (Date.now() > deadline) assert.fail(`${what} within ${waitMs / 1000} s`);
-    await new Promise((done) => setTimeout(done, 100));
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Whether the condition comes true within ms, looked at every 50 ms.
+async function within(ms, condition) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    if (await condition()) return true;
+    if (Date.now() > deadline) return false;
+    await sleep(50);
   }
+}
+
+async function eventually(condition, what) {
+  if (!(await within(waitMs, condition))) assert.fail(`${what} within ${waitMs / 1000} s`);
 }
 
 test('the second click starts play, and the stream carries cells into the lens', async () => {
@@ -211,7 +219,6 @@ test('the second click starts play, and the stream carries cells into the lens',
 });
 
 test('a cell pressed and dragged slowly follows the pointer, and held still stays under it', async () => {
-  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
   const report = [];
   let kept = false;
   // A held cell can still die, refusing a mate: each attempt takes another cell.
@@ -226,8 +233,8 @@ test('a cell pressed and dragged slowly follows the pointer, and held still stay
     await page.mouse.down();
     // The press takes the cell whose pick box holds the pointer, wherever it has swum
     // since the look; each frame puts it back at its offset from the pointer.
-    await sleep(300);
-    let now = await cells();
+    let now;
+    await within(3000, async () => (now = await cells()).held !== 0);
     const serial = now.held;
     if (serial === 0) {
       report.push(`attempt ${attempt}: the press at (${target.x.toFixed(0)}, ${target.y.toFixed(0)}) took no cell`);
@@ -261,8 +268,7 @@ test('a cell pressed and dragged slowly follows the pointer, and held still stay
     }
     await saveScreenshot('web-held');
     await page.mouse.up();
-    await sleep(300);
-    if (!lost) assert.equal((await cells()).held, 0, 'the release did not let the cell go');
+    if (!lost) assert.ok(await within(3000, async () => (await cells()).held === 0), 'the release did not let the cell go');
     report.push(`attempt ${attempt}: cell ${serial} ${lost ? `lost: ${lost}` : 'kept'}`);
     kept = !lost;
   }
@@ -271,23 +277,27 @@ test('a cell pressed and dragged slowly follows the pointer, and held still stay
 });
 
 test('a hovered cell shows its likeness beside the targets, and open water the hint', async () => {
-  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
   // The opaque panel between the two targets: the hint "Point at a cell" until a cell is
-  // picked, the likeness table while one is.
+  // picked, the likeness table while one is. A frame after the pick shows it.
   const panel = [866, 286, 128, 188];
-  const pickedAt = async (x, y) => {
+  const frameDrawn = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const pickedAt = async (x, y, wanted) => {
     await page.mouse.move(x, y, { steps: 4 });
-    await sleep(400);  // a frame or two to draw it
-    return (await cells()).selected;
+    let selected = 0;
+    await within(2000, async () => wanted(selected = (await cells()).selected));
+    await frameDrawn();
+    return selected;
   };
   // A corner of the field beyond the lens, where no cell is picked.
-  await eventually(async () => (await pickedAt(20, 20)) === 0, 'a cell stayed picked over the corner');
+  await eventually(async () => (await pickedAt(20, 20, (serial) => serial === 0)) === 0,
+                   'a cell stayed picked over the corner');
   const hint = await brightness(...panel);
   await saveScreenshot('web-hint');
   let likeness;
   for (let attempt = 0; attempt < 10 && likeness === undefined; ++attempt) {
     const inView = (await cells()).cells.filter(inLens);
-    if (inView.length > 0 && (await pickedAt(inView[0].x, inView[0].y)) !== 0) likeness = await brightness(...panel);
+    const picked = inView.length > 0 && (await pickedAt(inView[0].x, inView[0].y, (serial) => serial !== 0));
+    if (picked) likeness = await brightness(...panel);
   }
   assert.ok(likeness !== undefined, 'no hovered cell was picked');
   await saveScreenshot('web-likeness');
@@ -363,10 +373,17 @@ test('a wide tab letterboxes the canvas, centred at 4:3, and the pointer still f
     window.Module._plasmoriaLookAtCells();
     return window.Module.plasmoriaCells;
   });
+  // Presses count once the set-up is done; then two reach play.
+  await wide.waitForFunction(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells.ready;
+  }, { timeout: waitMs, polling: 50 });
   await wide.mouse.click(box.x + 40, 700);
-  await wide.waitForFunction(() => !document.getElementById('canvas').hidden, { timeout: waitMs });
-  await new Promise((done) => setTimeout(done, 500));
   await wide.mouse.click(box.x + 40, 700);
+  await wide.waitForFunction(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells.playing;
+  }, { timeout: waitMs, polling: 50 });
   // Hovering a cell in the lens picks that cell: the pointer is mapped through the
   // letterbox (the cell may swim on between the look and the hover: then another try).
   let picked = false;
@@ -374,13 +391,12 @@ test('a wide tab letterboxes the canvas, centred at 4:3, and the pointer still f
   while (!picked && Date.now() < deadline) {
     const cell = (await look()).cells.find(inLens);
     if (!cell) {
-      await new Promise((done) => setTimeout(done, 200));
+      await sleep(200);
       continue;
     }
     const point = toTab(cell);
     await wide.mouse.move(point.x, point.y, { steps: 3 });
-    await new Promise((done) => setTimeout(done, 300));
-    picked = (await look()).selected === cell.serial;
+    picked = await within(2000, async () => (await look()).selected === cell.serial);
   }
   await writeFile(join(artifactDir, 'web-letterbox.png'), await wide.screenshot());
   await wide.close();
