@@ -7,6 +7,7 @@
 
 #include "population/finish.h"
 #include "scenery/banner_text.h"
+#include "scenery/shape_batch.h"
 #include "scenery/sprite_drawing.h"
 
 namespace {
@@ -36,10 +37,13 @@ constexpr float targetColour[2][3] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}
 
 // A bar from (x, y) of the given length and thickness, turned by degrees.
 void bar(float x, float y, float length, float thickness, float degrees) {
+    ShapeBatch& shapes = ShapeBatch::instance();
+    shapes.flush();  // the shapes so far, under the modelview they were given in
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
     glRotatef(degrees, 0.0f, 0.0f, 1.0f);
     fillShapeRect(-thickness * 0.5f, -thickness * 0.5f, length, thickness * 0.5f);
+    shapes.flush();
     glPopMatrix();
 }
 

@@ -10,6 +10,7 @@
 #include "population/target_marks.h"
 #include "scenery/gl_profile.h"
 #include "scenery/glyph_text.h"
+#include "scenery/shape_batch.h"
 #include "scenery/sprite_drawing.h"
 
 namespace {
@@ -53,14 +54,14 @@ void colour(const Colour& c, float alpha) { glColor4f(c.r, c.g, c.b, alpha); }
 
 // A four-pointed star of the given radius, as a fan around its centre.
 void star(float x, float y, float radius) {
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(x, y);
+    float corners[2 * 10] = {x, y};
     for (int i = 0; i <= 8; ++i) {
         const float a = pi * 0.25f * static_cast<float>(i);
         const float r = (i % 2 == 0) ? radius : radius * 0.28f;
-        glVertex2f(x + std::cos(a) * r, y + std::sin(a) * r);
+        corners[2 * (i + 1)] = x + std::cos(a) * r;
+        corners[2 * (i + 1) + 1] = y + std::sin(a) * r;
     }
-    glEnd();
+    ShapeBatch::instance().fan(corners, 10);
 }
 
 }  // namespace
@@ -143,6 +144,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
             const float cx = worldX(firstColumn + columnStep * static_cast<float>(i));
             caseText(heads[i], cx - caseTextWidth("R", letterH) * 0.5f, worldY(headerY + 16.0f), letterH);
         }
+        ShapeBatch::instance().flush();  // the shapes so far, under the modelview they were given in
         glPushMatrix();
         glTranslatef(worldX(firstColumn), worldY(headerY + 11.5f), 0.0f);
         glRotatef(40.0f, 0.0f, 0.0f, 1.0f);
@@ -150,6 +152,7 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         fillShapeRect(-4.5f * pxUnit, -2.2f * pxUnit, 4.5f * pxUnit, 2.2f * pxUnit);
         glColor4f(0.45f, 0.12f, 0.10f, 1.0f);
         fillShapeRect(-2.5f * pxUnit, -0.5f * pxUnit, 2.5f * pxUnit, 0.5f * pxUnit);
+        ShapeBatch::instance().flush();
         glPopMatrix();
         for (int t = 0; t < targetCount; ++t) {
             const float rowY = worldY(378.0f + 34.0f * static_cast<float>(t));

@@ -6,6 +6,7 @@
 
 #include "population/population.h"
 #include "population/target_marks.h"
+#include "scenery/shape_batch.h"
 #include "scenery/sprite_drawing.h"
 #include "scenery/view_region.h"
 
@@ -22,29 +23,31 @@ constexpr Colour symbolColour[2] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
 }  // namespace
 
 void TargetMarks::drawSymbol(int target, float x, float y, float radius, float stroke) {
+    ShapeBatch& shapes = ShapeBatch::instance();
     if (target == 0) {
         constexpr int steps = 24;
         // A strip of triangles between the outer and inner circles (WebGL has no quad strips).
-        glBegin(GL_TRIANGLE_STRIP);
+        float ring[4 * (steps + 1)];
         for (int i = 0; i <= steps; ++i) {
             const float a = 2.0f * pi * static_cast<float>(i) / steps;
-            glVertex2f(x + std::cos(a) * radius, y + std::sin(a) * radius);
-            glVertex2f(x + std::cos(a) * (radius - stroke), y + std::sin(a) * (radius - stroke));
+            ring[4 * i] = x + std::cos(a) * radius;
+            ring[4 * i + 1] = y + std::sin(a) * radius;
+            ring[4 * i + 2] = x + std::cos(a) * (radius - stroke);
+            ring[4 * i + 3] = y + std::sin(a) * (radius - stroke);
         }
-        glEnd();
+        shapes.strip(ring, 2 * (steps + 1));
         return;
     }
     // Two bars across the diagonals, each radius long either side and stroke wide.
     const float along = radius * 0.70710678f;        // radius along a diagonal, per axis
     const float across = stroke * 0.5f * 0.70710678f; // half the stroke, per axis
-    glBegin(GL_QUADS);
     for (float turn : {1.0f, -1.0f}) {
-        glVertex2f(x - along + turn * across, y - turn * along - across);
-        glVertex2f(x + along + turn * across, y + turn * along - across);
-        glVertex2f(x + along - turn * across, y + turn * along + across);
-        glVertex2f(x - along - turn * across, y - turn * along + across);
+        const float bar[] = {x - along + turn * across, y - turn * along - across,
+                             x + along + turn * across, y + turn * along - across,
+                             x + along - turn * across, y + turn * along + across,
+                             x - along - turn * across, y - turn * along + across};
+        shapes.quad(bar);
     }
-    glEnd();
 }
 
 void TargetMarks::draw(const Population& population) {

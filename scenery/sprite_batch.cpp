@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "scenery/gl_profile.h"
+#include "scenery/shape_batch.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ SpriteBatch& SpriteBatch::instance() {
 }
 
 void SpriteBatch::begin() {
+    // Shapes gathered before these sprites are drawn before them.
+    ShapeBatch::instance().flush();
     depthWasOn = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
     blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
     textureWasOn = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;

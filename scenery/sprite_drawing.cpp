@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include "scenery/gl_profile.h"
+#include "scenery/shape_batch.h"
+#include "scenery/view_region.h"
 
 void beginBlendedSprites() {
     glEnable(GL_TEXTURE_2D);
@@ -51,9 +53,11 @@ void beginBlendedShapes() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);
     glMatrixMode(GL_MODELVIEW);
+    ShapeBatch::instance().startGathering(ViewRegion::instance().takesShortCuts());
 }
 
 void endBlendedShapes() {
+    ShapeBatch::instance().startGathering(false);
     restoreCapability(GL_TEXTURE_2D, shapeState.texture);
     restoreCapability(GL_ALPHA_TEST, shapeState.alphaTest);
     restoreCapability(GL_CULL_FACE, shapeState.cullFace);
@@ -65,12 +69,8 @@ void endBlendedShapes() {
 }
 
 void fillShapeRect(float x0, float y0, float x1, float y1) {
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
+    const float corners[] = {x0, y0, x1, y0, x1, y1, x0, y1};
+    ShapeBatch::instance().quad(corners);
 }
 
 void outlineShapeRect(float x0, float y0, float x1, float y1, float t) {

@@ -13,9 +13,11 @@ void beginBlendedSprites();
 // Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
 void endBlendedSprites();
 // Untextured, blended (source alpha), two-sided shapes with smooth lines, whatever
-// the caller had on: saves what it turns on or off and the line width.
+// the caller had on: saves what it turns on or off and the line width. In the batched
+// drawing the shapes from here on are gathered (ShapeBatch): whoever changes the
+// modelview before endBlendedShapes flushes them first.
 void beginBlendedShapes();
-// Brings back what beginBlendedShapes saved; colour (1, 1, 1, 1).
+// Draws what was gathered and brings back what beginBlendedShapes saved; colour (1, 1, 1, 1).
 void endBlendedShapes();
 // Between those two: a filled rectangle in the current colour, and a rectangle's outline
 // t thick drawn inside its edge (world units, or whatever the matrices make them).

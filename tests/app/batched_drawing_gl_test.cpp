@@ -13,6 +13,7 @@
 #include "app/handlers.h"
 #include "organisms/cell_draw.h"
 #include "population/world.h"
+#include "scenery/shape_batch.h"
 #include "scenery/sprite_batch.h"
 #include "scenery/view_region.h"
 #include "support/gl_window.h"
@@ -129,15 +130,15 @@ TEST(BatchedDrawing, ShowsWhatThePlainDrawingShowsAtEverySizeAndWindow) {
             region.shortCuts = true;
             drawPlayFrame();
             const std::vector<uint8_t> composing = shownFrame(window);
-            const int drawsBefore = SpriteBatch::instance().draws;
+            const int drawsBefore = SpriteBatch::instance().draws + ShapeBatch::instance().draws;
             drawPlayFrame();
             const std::vector<uint8_t> fromCopy = shownFrame(window);
             const std::string name = "batched_drawing_" + size + "_" + std::to_string(count);
             expectSamePicture(plain, composing, window, name + "_composing");
             expectSamePicture(plain, fromCopy, window, name + "_copy");
-            // Inside, outside, glass, specimens and the plaque's text: as many draws at
-            // 1,024 cells as at 5.
-            drawsAtEachCount.push_back(SpriteBatch::instance().draws - drawsBefore);
+            // Inside, outside, glass, specimens, the plaque's text and the shapes (the
+            // glowing cells' symbols among them): as many draws at 1,024 cells as at 5.
+            drawsAtEachCount.push_back(SpriteBatch::instance().draws + ShapeBatch::instance().draws - drawsBefore);
         }
         EXPECT_EQ(drawsAtEachCount, std::vector<int>(3, drawsAtEachCount.front()));
     }
