@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "population/target_marks.h"
 #include "population/world.h"
 #include "scenery/backdrop.h"
 #include "scenery/sprite_set.h"
@@ -228,6 +229,13 @@ void floorFrame() {
         floorSprite(sprites->batched.selector, c, s, -s, c, selected->x, selected->y, 1, 1, 1, 1);
     }
     floorDraw(floorVertices);
+    // The glowing cells' symbols over the cells, as the game draws them (shapes, drawn
+    // from the vertex and colour arrays, which they leave off).
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    TargetMarks::draw(population);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     region.setPart(ViewRegion::Part::Outside);
     floorVertices.clear();

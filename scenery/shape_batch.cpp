@@ -16,8 +16,7 @@ void ShapeBatch::startGathering(bool on) {
     gathering_ = on;
 }
 
-void ShapeBatch::triangle(const float* p, const float* q, const float* r) {
-    const Tint c = GlProfile::currentColour();
+void ShapeBatch::triangle(const float* p, const float* q, const float* r, const Tint& c) {
     for (const float* corner : {p, q, r}) vertices.push_back({corner[0], corner[1], c.r, c.g, c.b, c.a});
 }
 
@@ -28,8 +27,9 @@ void ShapeBatch::quad(const float* xy) {
         glEnd();
         return;
     }
-    triangle(xy, xy + 2, xy + 4);
-    triangle(xy, xy + 4, xy + 6);
+    const Tint colour = GlProfile::currentColour();
+    triangle(xy, xy + 2, xy + 4, colour);
+    triangle(xy, xy + 4, xy + 6, colour);
 }
 
 void ShapeBatch::fan(const float* xy, int corners) {
@@ -39,7 +39,8 @@ void ShapeBatch::fan(const float* xy, int corners) {
         glEnd();
         return;
     }
-    for (int i = 1; i + 1 < corners; ++i) triangle(xy, xy + 2 * i, xy + 2 * (i + 1));
+    const Tint colour = GlProfile::currentColour();
+    for (int i = 1; i + 1 < corners; ++i) triangle(xy, xy + 2 * i, xy + 2 * (i + 1), colour);
 }
 
 void ShapeBatch::strip(const float* xy, int corners) {
@@ -49,12 +50,13 @@ void ShapeBatch::strip(const float* xy, int corners) {
         glEnd();
         return;
     }
+    const Tint colour = GlProfile::currentColour();
     // Every other triangle turned round, as the GL turns a strip's.
     for (int i = 0; i + 2 < corners; ++i) {
         if (i % 2 == 0) {
-            triangle(xy + 2 * i, xy + 2 * (i + 1), xy + 2 * (i + 2));
+            triangle(xy + 2 * i, xy + 2 * (i + 1), xy + 2 * (i + 2), colour);
         } else {
-            triangle(xy + 2 * (i + 1), xy + 2 * i, xy + 2 * (i + 2));
+            triangle(xy + 2 * (i + 1), xy + 2 * i, xy + 2 * (i + 2), colour);
         }
     }
 }

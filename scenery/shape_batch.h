@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "scenery/sprite_batch.h"  // Tint
+
 class ShapeBatch {
 public:
     static ShapeBatch& instance();
@@ -20,7 +22,8 @@ public:
     void fan(const float* xy, int corners);    // a fan around the first corner
     void strip(const float* xy, int corners);  // a triangle strip
 
-    // Draws what is gathered, leaving the current colour as it was.
+    // Draws what is gathered from the vertex and colour arrays, which it leaves off (the
+    // texture-coordinate array must be off), and leaves the current colour as it was.
     void flush();
 
     // Draw calls made while gathering since the last reset, for tests and benchmarks.
@@ -33,5 +36,5 @@ private:
     std::vector<Vertex> vertices;
     bool gathering_ = false;
 
-    void triangle(const float* p, const float* q, const float* r);
+    void triangle(const float* p, const float* q, const float* r, const Tint& colour);
 };
