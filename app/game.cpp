@@ -8,6 +8,7 @@
 
 #include "app/chime_player.h"
 #include "app/game_state.h"
+#include "app/hold_report.h"
 #include "app/music_player.h"
 #include "app/setup_timer.h"
 #include "app/shell.h"
@@ -147,6 +148,7 @@ void Game::update() {
     Pointer::instance().holdDrag();
     progress.beginFrame(step, population);
     population.update(step);
+    HoldReport::instance().note(population);
     glassCase.update(step);
     frontWater.update(step);
     backWater.update(step);

@@ -104,3 +104,9 @@ void Camera::apply() const {
     glLoadIdentity();
     glTranslatef(static_cast<float>(eyeX_), static_cast<float>(eyeY_), static_cast<float>(eyeZ_));
 }
+
+void Camera::toPicture(float worldX, float worldY, double& x, double& y) const {
+    const double pixelsPerUnit = (height_ / 2) / halfHeight();
+    x = width_ / 2 + (worldX + eyeX_) * pixelsPerUnit;
+    y = height_ / 2 - (worldY + eyeY_) * pixelsPerUnit;
+}

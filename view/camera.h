@@ -29,6 +29,9 @@ public:
     double halfHeight() const;              // world units visible above the centre at z = 0
     double eyeX() const { return eyeX_; }
     double eyeY() const { return eyeY_; }
+    // Where a world point at z = 0 shows in the picture's pixels (origin top left): the
+    // inverse of Pointer::toWorld.
+    void toPicture(float worldX, float worldY, double& x, double& y) const;
 
 private:
     Camera() = default;

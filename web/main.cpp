@@ -111,16 +111,15 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 // changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     const Camera& camera = Camera::instance();
-    // The inverse of Pointer::toWorld for a window of the picture's size.
-    const double pixelsPerUnit = (camera.height() / 2) / camera.halfHeight();
     const Cell* held = population.holding() ? population.selected : nullptr;
     const Cell* selected = population.selected;
     EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, cells: []}); },
            Game::instance().ready, gameState == Playing, held != nullptr ? static_cast<double>(held->serial) : 0.0,
            selected != nullptr ? static_cast<double>(selected->serial) : 0.0);
     for (const auto& cell : population.cells) {
-        const double x = camera.width() / 2 + (cell->x + camera.eyeX()) * pixelsPerUnit;
-        const double y = camera.height() / 2 - (cell->y + camera.eyeY()) * pixelsPerUnit;
+        double x = 0;
+        double y = 0;
+        camera.toPicture(cell->x, cell->y, x, y);
         EM_ASM({ Module.plasmoriaCells.cells.push(({serial: $0, x: $1, y: $2})); },
                static_cast<double>(cell->serial), x, y);
     }

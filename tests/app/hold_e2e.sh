@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holding a cell in the real game, under openbox: a cell found on screen, hovered,
-# pressed and held still for two seconds stays under the pointer; and after the hovered
+# pressed and held still for two seconds stays under the pointer (the game reports which
+# cell it holds and where it draws it); and after the hovered
 # cell has swum away, a press on the open water there takes nothing, so moving the
 # pointer with the button held carries no cell along.
 # Runs on a virtual X server of its own (Xvfb) with openbox.
@@ -56,6 +57,7 @@ moved_with() {
 
 start_x 1280x1024
 start_wm
+export PLASMORIA_REPORT_HOLD=1
 launch_game
 wait_for_window
 eventually is_geometry 1024x768 || fail "the window is $(geometry), not 1024x768"
@@ -67,54 +69,55 @@ shot instructions
 press_until_changed instructions || fail "a press on the instructions did not change the screen"
 eventually field_shows || fail "the play field does not show"
 
-# --- Press on a cell and hold still: it stays where the pointer put it. hover_cell
-# --near reads the window in milliseconds and gives the middle of the whole cell nearest
-# a point, and how much of the 20 pixels around the point cells cover. The cell swims on
-# a little between hover_cell's look and the game's handling of the press; where the
-# press put it is where two looks 0.2 s apart agree (within 4 pixels), and it must be
-# under the pointer: inside its pick box (41 picture pixels across and up to 62 up and
-# down from its middle), give or take 9 pixels for a middle read from the picture. Every later look, until two seconds after that, finds it within
-# 20 pixels of there; or, while other cells touch it (a partner, a child), finds cells
-# covering at least 80 % of the 20 pixels around there. A held cell can still die (a
-# mating it refuses), which ends the hold: each attempt takes another cell.
+# --- Press on a cell and hold still: it stays where the pointer put it. hover_cell finds
+# a cell on screen and moves the pointer onto it in one go. Which cell the press took and
+# where it is drawn, the game itself reports (PLASMORIA_REPORT_HOLD, one "held SERIAL X Y"
+# line in picture pixels a change): read from the screen, a held cell that other cells
+# touch (partners come to it) merges with them and has no middle of its own. The first
+# report after the press must come within 1.5 s and lie under the pointer, inside the
+# pick box (41 picture pixels across and up to 62 up and down from the middle, give or
+# take the few pixels the cell swam between hover_cell's look and the press). Every
+# look, until two seconds after that, finds the same cell held within 20 pixels of there
+# (each frame it swims a step from where the pointer holds it). A held cell can still
+# die (a mating it refuses), which ends the hold: each attempt takes another cell.
 under_pointer() { [ $(($1 - cx)) -gt -50 ] && [ $(($1 - cx)) -lt 50 ] && [ $(($2 - cy)) -gt -70 ] && [ $(($2 - cy)) -lt 70 ]; }
 cell_near() { "$hover_cell" "$wid" 0 0 1024 768 --near "$1" "$2"; }
 within() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" -v r="$5" 'BEGIN {exit !((a - c) ^ 2 + (b - d) ^ 2 <= r * r)}'; }
+# held_now: the game's latest report, "SERIAL X Y" (serial 0: none held).
+held_now() { grep '^held ' "$out/stdout.txt" | tail -n 1 | cut -d' ' -f2-; }
 held=""
 attempt=0
 hunt=$(now)
 while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; do
     found=$("$hover_cell" "$wid" 0 0 1024 768 --slow) || { sleep 0.3; continue; }
     attempt=$((attempt + 1))
-    trail=
     read -r cx cy <<<"$found"
     xdotool mousedown 1
     start=$(now)
-    px=""
-    py=""
-    looks=0
-    kept="the cell did not settle under the pointer"
-    read -r previous_x previous_y _ <<<"$(cell_near "$cx" "$cy")"
-    while before "$(since "$start")" 1.5; do
-        sleep 0.2
-        read -r seen_x seen_y _ <<<"$(cell_near "$cx" "$cy")"
-        trail="$trail ($seen_x, $seen_y)"
-        if [ "$seen_x" != -1 ] && [ "$previous_x" != -1 ] && within "$previous_x" "$previous_y" "$seen_x" "$seen_y" 4; then
-            px=$seen_x py=$seen_y
-            break
-        fi
-        previous_x=$seen_x previous_y=$seen_y
+    serial=0
+    while [ "$serial" = 0 ] && before "$(since "$start")" 1.5; do
+        read -r serial px py <<<"$(held_now)"
+        serial=${serial:-0}
+        [ "$serial" = 0 ] && sleep 0.05
     done
-    if [ -n "$px" ] && under_pointer "$px" "$py"; then
+    looks=0
+    if [ "$serial" = 0 ]; then
+        kept="no cell was held: the press missed the cell"
+    elif ! under_pointer "$px" "$py"; then
+        kept="no: cell $serial held at ($px, $py), not under the pointer"
+    else
         put=$(now)
-        looks=0
         kept=yes
         while :; do
             held_for=$(since "$put")
             looks=$((looks + 1))
-            read -r seen_x seen_y cover <<<"$(cell_near "$px" "$py")"
-            if ! within "$px" "$py" "$seen_x" "$seen_y" 20 && [ "$cover" -lt 80 ]; then
-                kept="no: the nearest whole cell at ($seen_x, $seen_y), $cover % covered, after $held_for s"
+            read -r seen seen_x seen_y <<<"$(held_now)"
+            if [ "$seen" != "$serial" ]; then
+                kept="no: cell $serial let go after $held_for s (now held: ${seen:-0})"
+                break
+            fi
+            if ! within "$px" "$py" "$seen_x" "$seen_y" 20; then
+                kept="no: cell $serial at ($seen_x, $seen_y) after $held_for s"
                 break
             fi
             before "$held_for" 2.0 || break
@@ -123,7 +126,7 @@ while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; 
     fi
     import -window "$wid" "$out/hold_$attempt.png"
     xdotool mouseup 1
-    echo "attempt $attempt: pointer at ($cx, $cy), looks after the press$trail; cell put at (${px:-?}, ${py:-?}), $looks looks, still there: $kept"
+    echo "attempt $attempt: pointer at ($cx, $cy); cell ${serial} put at (${px:-?}, ${py:-?}), $looks looks, still there: $kept"
     [ "$kept" = yes ] && held=yes
 done
 [ -n "$held" ] || fail "no cell stayed under a pointer held still for 2 s (see hold_*.png)"

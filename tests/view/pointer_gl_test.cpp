@@ -62,6 +62,19 @@ TEST_F(PointerTest, MapsWindowPixelsToWorldUnitsClampedToTheWindow) {
     }
 }
 
+TEST_F(PointerTest, ThePictureSpotOfAWorldPointIsWhereThePointerMapsBackToIt) {
+    // Camera::toPicture, which the tests' reports of where cells are drawn use.
+    const double pixels[][2] = {{0, 0}, {512, 384}, {896, 192}, {300.5, 611.25}, {1024, 768}};
+    for (const auto& p : pixels) {
+        pointer.toWorld(p[0], p[1]);
+        double x = 0;
+        double y = 0;
+        Camera::instance().toPicture(pointer.worldX, pointer.worldY, x, y);
+        EXPECT_NEAR(x, p[0], 1e-3) << "pixel (" << p[0] << ", " << p[1] << ")";
+        EXPECT_NEAR(y, p[1], 1e-3) << "pixel (" << p[0] << ", " << p[1] << ")";
+    }
+}
+
 struct WindowMappingCase {
     int width, height;  // the window's size as the window manager keeps it
     MappingCase point;
