@@ -70,7 +70,8 @@ press_until_changed instructions || fail "a press on the instructions did not ch
 eventually field_shows || fail "the play field does not show"
 
 # --- Press on a cell and hold still: it stays where the pointer put it. hover_cell finds
-# a cell on screen and moves the pointer onto it in one go. Which cell the press took and
+# a cell on screen and moves the pointer onto it in one go; the press follows in a few
+# milliseconds, in which a cell swims a few pixels of its pick box. Which cell the press took and
 # where it is drawn, the game itself reports (PLASMORIA_REPORT_HOLD, one "held SERIAL X Y"
 # line in picture pixels a change): read from the screen, a held cell that other cells
 # touch (partners come to it) merges with them and has no middle of its own. The first
@@ -89,7 +90,7 @@ held=""
 attempt=0
 hunt=$(now)
 while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; do
-    found=$("$hover_cell" "$wid" 0 0 1024 768 --slow) || { sleep 0.3; continue; }
+    found=$("$hover_cell" "$wid" 0 0 1024 768) || { sleep 0.3; continue; }
     attempt=$((attempt + 1))
     read -r cx cy <<<"$found"
     xdotool mousedown 1

@@ -2,8 +2,6 @@
 // one go. Cells drift fast enough that a screenshot read by a script is out of date by
 // the time the pointer arrives; reading the window and warping here takes milliseconds.
 // Prints the cell's centre in picture pixels (1024x768), or exits 1 when none shows.
-// With --slow it looks twice, 150 ms apart, and takes the largest cell that moved less
-// than 12 pixels between the looks, so that a slow game still finds it under the press.
 // With --list it only looks and prints the centre of every whole cell, one a line.
 // With --near X Y it only looks and moves nothing: it prints the centre of the whole
 // cell nearest to that picture pixel (-1 -1 when none shows) and the percentage of
@@ -13,11 +11,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,7 +24,6 @@ constexpr double minSaturation = 0.25;  // cells are coloured; the field and wat
 constexpr int maxCellSize = 150;        // picture pixels; larger blobs are clusters of cells
 constexpr int minCellArea = 300;        // picture pixels
 constexpr int coverRadius = 20;         // picture pixels, for --near
-constexpr double slowMove = 12.0;       // picture pixels in 150 ms, for --slow
 
 // The selection ring is drawn in an opaque bright aqua, unlike the see-through cells; its
 // pixels are left out, so that a ring touching its cell does not pull the cell's middle.
@@ -141,11 +136,11 @@ double squaredDistance(const Cell& c, double x, double y) { return (c.x - x) * (
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 6 ? argv[6] : "";
-    const bool near = mode == "--near" && argc == 9, slow = mode == "--slow" && argc == 7;
+    const bool near = mode == "--near" && argc == 9;
     const bool list = mode == "--list" && argc == 7;
-    if (argc != 6 && !near && !slow && !list) {
+    if (argc != 6 && !near && !list) {
         std::fprintf(stderr,
-                     "usage: %s WINDOW_ID PICTURE_LEFT PICTURE_TOP PICTURE_WIDTH PICTURE_HEIGHT [--slow | --list | --near X Y]\n",
+                     "usage: %s WINDOW_ID PICTURE_LEFT PICTURE_TOP PICTURE_WIDTH PICTURE_HEIGHT [--list | --near X Y]\n",
                      argv[0]);
         return 2;
     }
@@ -181,21 +176,6 @@ int main(int argc, char** argv) {
         for (const Cell& cell : candidates) std::printf("%d %d\n", static_cast<int>(cell.x), static_cast<int>(cell.y));
         XCloseDisplay(display);
         return 0;
-    }
-    if (slow) {
-        const std::vector<Cell> before = candidates;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        if (!lens.read()) {
-            XCloseDisplay(display);
-            return 2;
-        }
-        candidates.clear();
-        for (const Cell& now : lens.cells()) {
-            const bool still = std::any_of(before.begin(), before.end(), [&](const Cell& then) {
-                return squaredDistance(then, now.x, now.y) < slowMove * slowMove;
-            });
-            if (still) candidates.push_back(now);
-        }
     }
     const auto largest = std::max_element(candidates.begin(), candidates.end(),
                                           [](const Cell& a, const Cell& b) { return a.area < b.area; });
