@@ -105,17 +105,30 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 }  // namespace
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {ready, playing, held, selected, cells: [{serial, x, y}]}: whether the set-up is done
-// and play has begun, every cell's middle in canvas pixels (origin top left), the serial
-// of the cell a drag holds and of the one the pointer picked (0 when none). Reads,
-// changes nothing.
+// {ready, playing, held, selected, anchor, cells: [{serial, x, y}]}: whether the set-up
+// is done and play has begun, every cell's middle in canvas pixels (origin top left), the
+// serial of the cell a drag holds and of the one the pointer picked (0 when none), and
+// where the drag puts the held cell ({x, y}, null when none): each frame it is put there
+// and then swims one step. Reads, changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     const Camera& camera = Camera::instance();
     const Cell* held = population.holding() ? population.selected : nullptr;
     const Cell* selected = population.selected;
-    EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, cells: []}); },
+    EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, anchor: null, cells: []}); },
            Game::instance().ready, gameState == Playing, held != nullptr ? static_cast<double>(held->serial) : 0.0,
            selected != nullptr ? static_cast<double>(selected->serial) : 0.0);
+    if (held != nullptr) {
+        // As Population::drag places it.
+        const Pointer& pointer = Pointer::instance();
+        const float anchorX = static_cast<float>(static_cast<double>(pointer.worldX) + population.dragCellX -
+                                                 population.dragPointerX);
+        const float anchorY = static_cast<float>(static_cast<double>(pointer.worldY) + population.dragCellY -
+                                                 population.dragPointerY);
+        double x = 0;
+        double y = 0;
+        camera.toPicture(anchorX, anchorY, x, y);
+        EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, x, y);
+    }
     for (const auto& cell : population.cells) {
         double x = 0;
         double y = 0;

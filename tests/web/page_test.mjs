@@ -218,6 +218,11 @@ test('the second click starts play, and the stream carries cells into the lens',
   assert.deepEqual(messages, []);
 });
 
+// The farthest a cell swims in one frame, in canvas pixels: its own 5 world units a
+// second and the stream's 8, over the longest step the clock takes (0.12 s), at 10.24
+// pixels a world unit; and a pixel for rounding.
+const oneSwim = (5 + 8) * 0.12 * 10.24 + 1;
+
 test('a cell pressed and dragged slowly follows the pointer, and held still stays under it', async () => {
   const report = [];
   let kept = false;
@@ -242,7 +247,8 @@ test('a cell pressed and dragged slowly follows the pointer, and held still stay
       continue;
     }
     const place = () => now.cells.find((cell) => cell.serial === serial);
-    const offset = { x: place().x - target.x, y: place().y - target.y };
+    // The held cell's offset from the pointer, as the drag keeps it.
+    const offset = { x: now.anchor.x - target.x, y: now.anchor.y - target.y };
     // Slowly, 80 pixels toward the lens's middle, a few pixels a frame.
     const towards = Math.sign(lens.x - target.x) || 1;
     const end = { x: target.x + 80 * towards, y: target.y };
@@ -258,12 +264,15 @@ test('a cell pressed and dragged slowly follows the pointer, and held still stay
       const cell = place();
       if (!cell) {
         lost = 'it died';
-      } else if (Math.hypot(cell.x - end.x - offset.x, cell.y - end.y - offset.y) > 12) {
-        // Between two frames a held cell is where the drag put it plus one frame's swim.
-        lost = `it was at (${cell.x.toFixed(0)}, ${cell.y.toFixed(0)}), ` +
-               `(${(end.x + offset.x).toFixed(0)}, ${(end.y + offset.y).toFixed(0)}) expected`;
       } else if (now.held !== serial) {
         lost = `the drag let go of it for ${now.held}`;
+      } else if (Math.hypot(now.anchor.x - end.x - offset.x, now.anchor.y - end.y - offset.y) > 2) {
+        lost = `the drag put it at (${now.anchor.x.toFixed(0)}, ${now.anchor.y.toFixed(0)}), ` +
+               `(${(end.x + offset.x).toFixed(0)}, ${(end.y + offset.y).toFixed(0)}) expected`;
+      } else if (Math.hypot(cell.x - now.anchor.x, cell.y - now.anchor.y) > oneSwim) {
+        // Between two frames a held cell is where the drag put it plus one frame's swim.
+        lost = `it was drawn at (${cell.x.toFixed(0)}, ${cell.y.toFixed(0)}), ` +
+               `${Math.hypot(cell.x - now.anchor.x, cell.y - now.anchor.y).toFixed(0)} pixels from where the drag put it`;
       }
     }
     await saveScreenshot('web-held');
