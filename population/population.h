@@ -52,6 +52,9 @@ public:
     void pick(float x, float y);
     void drag(float x, float y);
     void resetDrag();
+    // Where a drag in progress puts the held cell for a pointer at (x, y), world units:
+    // at its offset from the pointer when the drag began.
+    void dragPlace(float x, float y, float& cellX, float& cellY) const;
 
     // Needs a GL context and the sprite set; live in population_draw.cpp. draw is the
     // plain drawing, one display list a sprite; drawInto puts the cells that may show in

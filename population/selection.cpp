@@ -29,8 +29,12 @@ void Population::drag(float x, float y) {
     }
     // Placed from the anchor every time, so the cell keeps its offset from the
     // pointer and its own swimming between two events is overridden.
-    selected->x = static_cast<float>(static_cast<double>(x) + dragCellX - dragPointerX);
-    selected->y = static_cast<float>(static_cast<double>(y) + dragCellY - dragPointerY);
+    dragPlace(x, y, selected->x, selected->y);
+}
+
+void Population::dragPlace(float x, float y, float& cellX, float& cellY) const {
+    cellX = static_cast<float>(static_cast<double>(x) + dragCellX - dragPointerX);
+    cellY = static_cast<float>(static_cast<double>(y) + dragCellY - dragPointerY);
 }
 
 void Population::resetDrag() {

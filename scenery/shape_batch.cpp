@@ -16,15 +16,19 @@ void ShapeBatch::startGathering(bool on) {
     gathering_ = on;
 }
 
+void ShapeBatch::drawAtOnce(unsigned mode, const float* xy, int corners) {
+    glBegin(mode);
+    for (int i = 0; i < corners; ++i) glVertex2f(xy[2 * i], xy[2 * i + 1]);
+    glEnd();
+}
+
 void ShapeBatch::triangle(const float* p, const float* q, const float* r, const Tint& c) {
     for (const float* corner : {p, q, r}) vertices.push_back({corner[0], corner[1], c.r, c.g, c.b, c.a});
 }
 
 void ShapeBatch::quad(const float* xy) {
     if (!gathering_) {
-        glBegin(GL_QUADS);
-        for (int i = 0; i < 4; ++i) glVertex2f(xy[2 * i], xy[2 * i + 1]);
-        glEnd();
+        drawAtOnce(GL_QUADS, xy, 4);
         return;
     }
     const Tint colour = GlProfile::currentColour();
@@ -34,9 +38,7 @@ void ShapeBatch::quad(const float* xy) {
 
 void ShapeBatch::fan(const float* xy, int corners) {
     if (!gathering_) {
-        glBegin(GL_TRIANGLE_FAN);
-        for (int i = 0; i < corners; ++i) glVertex2f(xy[2 * i], xy[2 * i + 1]);
-        glEnd();
+        drawAtOnce(GL_TRIANGLE_FAN, xy, corners);
         return;
     }
     const Tint colour = GlProfile::currentColour();
@@ -45,9 +47,7 @@ void ShapeBatch::fan(const float* xy, int corners) {
 
 void ShapeBatch::strip(const float* xy, int corners) {
     if (!gathering_) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int i = 0; i < corners; ++i) glVertex2f(xy[2 * i], xy[2 * i + 1]);
-        glEnd();
+        drawAtOnce(GL_TRIANGLE_STRIP, xy, corners);
         return;
     }
     const Tint colour = GlProfile::currentColour();

@@ -14,7 +14,6 @@ public:
     // Between beginBlendedShapes and endBlendedShapes in the batched drawing, shapes are
     // gathered; otherwise each is drawn at once, as the plain drawing draws it.
     void startGathering(bool on);
-    bool gathering() const { return gathering_; }
 
     // Shapes in the current colour, under the modelview the flush will find: a caller
     // that changes the modelview flushes first. Corners are x, y pairs.
@@ -36,5 +35,6 @@ private:
     std::vector<Vertex> vertices;
     bool gathering_ = false;
 
+    void drawAtOnce(unsigned mode, const float* xy, int corners);  // as the plain drawing does
     void triangle(const float* p, const float* q, const float* r, const Tint& colour);
 };

@@ -118,12 +118,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
            Game::instance().ready, gameState == Playing, held != nullptr ? static_cast<double>(held->serial) : 0.0,
            selected != nullptr ? static_cast<double>(selected->serial) : 0.0);
     if (held != nullptr) {
-        // As Population::drag places it.
         const Pointer& pointer = Pointer::instance();
-        const float anchorX = static_cast<float>(static_cast<double>(pointer.worldX) + population.dragCellX -
-                                                 population.dragPointerX);
-        const float anchorY = static_cast<float>(static_cast<double>(pointer.worldY) + population.dragCellY -
-                                                 population.dragPointerY);
+        float anchorX = 0;
+        float anchorY = 0;
+        population.dragPlace(pointer.worldX, pointer.worldY, anchorX, anchorY);
         double x = 0;
         double y = 0;
         camera.toPicture(anchorX, anchorY, x, y);

@@ -57,14 +57,21 @@ async function webRate(chromium, subject) {
   await tab.goto(`http://127.0.0.1:${server.address().port}/bench/${page}seconds=${seconds}`);
   await tab.waitForFunction(() => window.plasmoriaBench !== undefined, { timeout: (seconds + 60) * 1000 });
   const line = await tab.evaluate(() => window.plasmoriaBench);
+  await tab.close();
+  if (errors.length > 0) throw new Error(`the page reported: ${errors.join('; ')}`);
+  return framesPerSecond(line);
+}
+
+// The WebGL renderer a browser draws with.
+async function rendererOf(chromium) {
+  const tab = await chromium.browser.newPage();
   const renderer = await tab.evaluate(() => {
     const gl = document.createElement('canvas').getContext('webgl');
     const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
     return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'no WebGL';
   });
   await tab.close();
-  if (errors.length > 0) throw new Error(`the page reported: ${errors.join('; ')}`);
-  return { rate: framesPerSecond(line), renderer };
+  return renderer;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -84,6 +91,7 @@ const report = (what, rates) => {
 };
 
 try {
+  for (const [name, chromium] of Object.entries(browsers)) console.log(`browser with ${name}: ${await rendererOf(chromium)}`);
   // 5 cells: the population a game starts with.
   for (const cells of [5, 100]) {
     const subjects = cells === 100 ? [cells, 'floor'] : [cells];
@@ -91,11 +99,7 @@ try {
     for (let round = 0; round < rounds; ++round) {
       for (const subject of subjects) rates[subject].desktop.push(nativeRate(subject));
       for (const [name, chromium] of Object.entries(browsers)) {
-        for (const subject of subjects) {
-          const { rate, renderer } = await webRate(chromium, subject);
-          if (cells === 5 && round === 0) console.log(`browser with ${name}: ${renderer}`);
-          (rates[subject][name] ??= []).push(rate);
-        }
+        for (const subject of subjects) (rates[subject][name] ??= []).push(await webRate(chromium, subject));
       }
     }
     const game = report(`frame rate at ${cells} cells`, rates[cells]);

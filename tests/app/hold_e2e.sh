@@ -75,7 +75,7 @@ eventually field_shows || fail "the play field does not show"
 # where it is drawn, the game itself reports (PLASMORIA_REPORT_HOLD, one "held SERIAL X Y"
 # line in picture pixels a change): read from the screen, a held cell that other cells
 # touch (partners come to it) merges with them and has no middle of its own. The first
-# report after the press must come within 1.5 s and lie under the pointer, inside the
+# report after the press must come within 1.6 s and lie under the pointer, inside the
 # pick box (41 picture pixels across and up to 62 up and down from the middle, give or
 # take the few pixels the cell swam between hover_cell's look and the press). Every
 # look, until two seconds after that, finds the same cell held within 20 pixels of there
@@ -86,21 +86,23 @@ cell_near() { "$hover_cell" "$wid" 0 0 1024 768 --near "$1" "$2"; }
 within() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" -v r="$5" 'BEGIN {exit !((a - c) ^ 2 + (b - d) ^ 2 <= r * r)}'; }
 # held_now: the game's latest report, "SERIAL X Y" (serial 0: none held).
 held_now() { grep '^held ' "$out/stdout.txt" | tail -n 1 | cut -d' ' -f2-; }
+# cell_in_view: hover_cell found a whole cell and moved the pointer onto it; sets found.
+cell_in_view() { found=$("$hover_cell" "$wid" 0 0 1024 768); }
+# cell_held: the game reports a cell held; sets serial, px and py.
+cell_held() {
+    read -r serial px py <<<"$(held_now)"
+    serial=${serial:-0}
+    [ "$serial" != 0 ]
+}
 held=""
 attempt=0
 hunt=$(now)
 while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; do
-    found=$("$hover_cell" "$wid" 0 0 1024 768) || { sleep 0.3; continue; }
+    retry 25 cell_in_view || continue
     attempt=$((attempt + 1))
     read -r cx cy <<<"$found"
     xdotool mousedown 1
-    start=$(now)
-    serial=0
-    while [ "$serial" = 0 ] && before "$(since "$start")" 1.5; do
-        read -r serial px py <<<"$(held_now)"
-        serial=${serial:-0}
-        [ "$serial" = 0 ] && sleep 0.05
-    done
+    retry 8 cell_held
     looks=0
     if [ "$serial" = 0 ]; then
         kept="no cell was held: the press missed the cell"

@@ -46,15 +46,20 @@ void drawShapes() {
     fillShapeRect(180.6f, 200.2f, 330.3f, 215.9f);
 }
 
-std::vector<uint8_t> drawn(bool batched) {
+// A clean state, the window cleared to the colour, and world units that are window pixels.
+void startInWindowPixels(float r, float g, float b) {
     resetDrawingState();
-    glClearColor(0.05f, 0.1f, 0.15f, 1.0f);
+    glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, 1024.0, 0.0, 768.0, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+std::vector<uint8_t> drawn(bool batched) {
+    startInWindowPixels(0.05f, 0.1f, 0.15f);
     ViewRegion::instance().shortCuts = batched;
     beginBlendedShapes();
     drawShapes();
@@ -80,14 +85,7 @@ TEST(ShapeBatch, GatheredShapesShowWhatShapesDrawnOneByOneShowInOneDraw) {
 
 TEST(ShapeBatch, AFlushDrawsUnderTheCallersColourAndLeavesItAsItWas) {
     ensureGlWindow();
-    resetDrawingState();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 1024.0, 0.0, 768.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    startInWindowPixels(0.0f, 0.0f, 0.0f);
     ShapeBatch& shapes = ShapeBatch::instance();
     shapes.startGathering(true);
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);

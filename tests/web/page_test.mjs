@@ -228,11 +228,9 @@ test('a cell pressed and dragged slowly follows the pointer, and held still stay
   let kept = false;
   // A held cell can still die, refusing a mate: each attempt takes another cell.
   for (let attempt = 1; attempt <= 10 && !kept; ++attempt) {
-    const inView = (await cells()).cells.filter((cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 220);
-    if (inView.length === 0) {
-      await sleep(500);
-      continue;
-    }
+    let inView = [];
+    await eventually(async () => (inView = (await cells()).cells.filter(
+      (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 220)).length > 0, 'no cell in the middle of the lens');
     const target = inView[0];
     await page.mouse.move(target.x, target.y, { steps: 4 });
     await page.mouse.down();
