@@ -122,9 +122,9 @@ node_modules/.package-lock.json: package-lock.json
 	npm ci --no-audit --no-fund --loglevel=error
 
 test-web: web node_modules/.package-lock.json
-	$(WEB_NODE) $(WEB_BUILD_DIR)/web/determinism_hash.js
+	$(WEB_NODE) $(WEB_BUILD_DIR)/platform/web/determinism_hash.js
 	BUILD_WEB_DIR=$(WEB_BUILD_DIR) ARTIFACT_DIR=$(WEB_BUILD_DIR)/test-artifacts \
-	  node --test tests/web/
+	  node --test tests/platform/web/
 
 # Regenerates the committed pictures and music with the generators in tools/.
 assets:

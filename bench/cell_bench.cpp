@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "organisms/cell.h"
-#include "organisms/random_draws.h"
-#include "population/population.h"
+#include "sim/cell.h"
+#include "sim/random_draws.h"
+#include "sim/population.h"
 
 namespace {
 

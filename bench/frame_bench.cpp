@@ -16,13 +16,13 @@
 #include <functional>
 #include <vector>
 
-#include "population/target_marks.h"
-#include "population/world.h"
-#include "scenery/backdrop.h"
-#include "scenery/sprite_set.h"
-#include "scenery/view_region.h"
+#include "sim/target_marks.h"
+#include "sim/world.h"
+#include "render/backdrop.h"
+#include "render/sprite_set.h"
+#include "render/view_region.h"
 #include "support/play_scene.h"
-#include "view/camera.h"
+#include "render/camera.h"
 
 namespace {
 

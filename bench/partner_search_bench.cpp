@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
-#include "organisms/random_draws.h"
-#include "population/partner_grid.h"
-#include "population/population.h"
-#include "population/world.h"
+#include "sim/random_draws.h"
+#include "sim/partner_grid.h"
+#include "sim/population.h"
+#include "sim/world.h"
 
 namespace {
 

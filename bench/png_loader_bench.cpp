@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "scenery/png_loader.h"
+#include "render/png_loader.h"
 #include "support/png_writer.h"
 
 namespace {

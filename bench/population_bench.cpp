@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "organisms/random_draws.h"
-#include "population/population.h"
-#include "population/world.h"
+#include "sim/random_draws.h"
+#include "sim/population.h"
+#include "sim/world.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "organisms/random_draws.h"
-#include "population/world.h"
+#include "sim/random_draws.h"
+#include "sim/world.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-"""The glyph atlas the game writes its own text with (scenery/glyph_text.h): the
+"""The glyph atlas the game writes its own text with (render/glyph_text.h): the
 printable ASCII characters of DejaVu Sans Mono Bold, white with antialiased alpha, on a
 grid of equal cells. The constants below are the ones glyph_text.cpp reads the picture
 by; change both together."""

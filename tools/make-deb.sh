@@ -15,13 +15,13 @@ cd "$src"
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
-                        dpkg-parsechangelog -l desktop/debian/changelog -STimestamp)
+                        dpkg-parsechangelog -l packaging/debian/changelog -STimestamp)
 fi
 export SOURCE_DATE_EPOCH
-version=$(dpkg-parsechangelog -l desktop/debian/changelog -SVersion)
+version=$(dpkg-parsechangelog -l packaging/debian/changelog -SVersion)
 project_version=$(sed -n 's/^project(Plasmoria VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 if [ "${version%-*}" != "$project_version" ]; then
-    echo "make-deb: desktop/debian/changelog is at $version, CMakeLists.txt at $project_version" >&2
+    echo "make-deb: packaging/debian/changelog is at $version, CMakeLists.txt at $project_version" >&2
     exit 1
 fi
 
@@ -46,13 +46,13 @@ strip --remove-section=.comment --remove-section=.note "$root/usr/games/plasmori
 gzip -9n "$root/usr/share/man/man6/plasmoria.6"
 doc=$root/usr/share/doc/plasmoria
 mkdir -p "$doc"
-gzip -9n <desktop/debian/changelog >"$doc/changelog.Debian.gz"
-install -D -m 0644 desktop/debian/lintian-overrides "$root/usr/share/lintian/overrides/plasmoria"
+gzip -9n <packaging/debian/changelog >"$doc/changelog.Debian.gz"
+install -D -m 0644 packaging/debian/lintian-overrides "$root/usr/share/lintian/overrides/plasmoria"
 # The machine-readable copyright: the file list, then each licence's text indented one
 # space, with "." for an empty line.
 dep5() { sed -e 's/^$/./' -e 's/^/ /' "$@"; }
 {
-    cat desktop/debian/copyright.in
+    cat packaging/debian/copyright.in
     echo
     echo "License: Expat"
     sed -n '/^Permission is hereby granted/,$p' LICENSE | dep5
@@ -66,7 +66,7 @@ find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root/usr/games/plasmoria"
 
-cp desktop/debian/control desktop/debian/changelog "$work/debian/"
+cp packaging/debian/control packaging/debian/changelog "$work/debian/"
 (cd "$work" && dpkg-shlibdeps -Tdebian/substvars debian/plasmoria/usr/games/plasmoria &&
      dpkg-gencontrol -pplasmoria -Pdebian/plasmoria -Tdebian/substvars -fdebian/files)
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)

@@ -3,7 +3,7 @@
 
     make_assets.py [--root DIR] [images|icons|music|all] [NAME ...]
 
-Writes DIR/images/*.png, DIR/desktop/icons/*.png, DIR/audio/backgroundmusic.mp3 and
+Writes DIR/images/*.png, DIR/packaging/icons/*.png, DIR/audio/backgroundmusic.mp3 and
 DIR/audio/chime.wav and DIR/audio/finish.wav (DIR defaults to the repository root). With names, only those files
 are made (e.g. glass.png)."""
 import argparse
@@ -51,8 +51,8 @@ def main():
     if args.what in ("icons", "all") and not args.names:
         import icon
         for size in icon.SIZES:
-            save_png(icon.icon(size), os.path.join(args.root, "desktop", "icons", "%d.png" % size))
-            print("made desktop/icons/%d.png" % size)
+            save_png(icon.icon(size), os.path.join(args.root, "packaging", "icons", "%d.png" % size))
+            print("made packaging/icons/%d.png" % size)
     if args.what in ("music", "all") and (not args.names or "backgroundmusic.mp3" in args.names):
         import music
         out = os.path.join(args.root, "audio", "backgroundmusic.mp3")

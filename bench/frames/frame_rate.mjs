@@ -16,7 +16,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium } from '../../tests/web/chromium.mjs';
+import { launchChromium } from '../../tests/platform/web/chromium.mjs';
 import { serve } from '../../tools/web_server.mjs';
 
 const [buildDir = 'build', webDir = 'build-web', secondsText = '4', roundsText = '5'] = process.argv.slice(2);

@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "population/world.h"
+#include "sim/world.h"
 #include "support/play_scene.h"
-#include "view/camera.h"
+#include "render/camera.h"
 
 #ifdef __EMSCRIPTEN__
 #include <GL/glut.h>
 #include <emscripten.h>
 
-#include "web/canvas.h"
+#include "platform/web/canvas.h"
 #else
 #include <GL/freeglut.h>
 #endif

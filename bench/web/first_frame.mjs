@@ -3,7 +3,7 @@
 // Usage: node bench/web/first_frame.mjs [BUILD_WEB_DIR] [RUNS]
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium } from '../../tests/web/chromium.mjs';
+import { launchChromium } from '../../tests/platform/web/chromium.mjs';
 import { serve } from '../../tools/web_server.mjs';
 
 const [buildDir = 'build-web', runsText = '10'] = process.argv.slice(2);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "organisms/cell.h"
+#include "sim/cell.h"
 #include "support/fnv_hash.h"
 
 inline void mixCell(uint64_t& hash, const Cell& cell) {

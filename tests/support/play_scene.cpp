@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "app/game.h"
-#include "app/game_state.h"
-#include "app/view_mask.h"
-#include "organisms/random_draws.h"
-#include "population/world.h"
-#include "scenery/backdrop.h"
-#include "scenery/sprite_set.h"
-#include "scenery/view_region.h"
-#include "view/camera.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "render/view_mask.h"
+#include "sim/random_draws.h"
+#include "sim/world.h"
+#include "render/backdrop.h"
+#include "render/sprite_set.h"
+#include "render/view_region.h"
+#include "render/camera.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "organisms/determinism_run.h"
+#include "sim/determinism_run.h"
 
 int main() {
     const determinism::StreamRun run = determinism::runStream(determinismSeed, determinismFrames);

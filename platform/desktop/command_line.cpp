@@ -1,0 +1,92 @@
+// CommandLine: recognising the program's and GLUT's options and the texts they print.
+#include "platform/desktop/command_line.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace {
+constexpr const char* homePage = "https://github.com/plasmoria/plasmoria";
+constexpr const char* bugTracker = "https://github.com/plasmoria/plasmoria/issues";
+
+// GLUT's X options, which glutInit reads; the first two take the next argument.
+constexpr const char* glutOptionsWithValue[] = {"-display", "-geometry"};
+constexpr const char* glutFlags[] = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+
+bool isOneOf(const char* arg, const char* const* names, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (std::strcmp(arg, names[i]) == 0) return true;
+    }
+    return false;
+}
+
+CommandLine::Parse misuse(const std::string& what) {
+    return {CommandLine::Misuse, "plasmoria: " + what + "; see plasmoria --help"};
+}
+}  // namespace
+
+CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--version") == 0) return {Version, ""};
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return {Help, ""};
+        if (isOneOf(arg, glutFlags, std::size(glutFlags))) continue;
+        if (isOneOf(arg, glutOptionsWithValue, std::size(glutOptionsWithValue))) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                return misuse("option '" + std::string(arg) + "' needs an argument");
+            }
+            ++i;  // GLUT's value, whatever it looks like
+            continue;
+        }
+        if (arg[0] == '-') return misuse("unknown option '" + std::string(arg) + "'");
+        return misuse("unexpected argument '" + std::string(arg) + "'");
+    }
+    return {Run, ""};
+}
+
+std::string CommandLine::versionText(const std::string& version) {
+    return "plasmoria " + version + "\n"
+           "Copyright (C) 2026 The Plasmoria developers\n"
+           "Licence: the code MIT; the pictures, music, chime and icon CC BY 4.0.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string CommandLine::helpText(const std::string& version, const std::string& dataFolder) {
+    return "Usage: plasmoria [OPTION]...\n"
+           "Plasmoria " + version + ": breed single-celled organisms under a microscope.\n"
+           "\n"
+           "Any mouse button moves from the title to the instructions and the play field;\n"
+           "point at a cell to select it, drag it with the left button to a partner.\n"
+           "Escape quits.\n"
+           "\n"
+           "  -h, --help           show this text and exit\n"
+           "      --version        show the version and the licence and exit\n"
+           "GLUT's X options:\n"
+           "  -display DISPLAY     the X display to open\n"
+           "  -geometry WxH+X+Y    the window's first size and place (the game then asks\n"
+           "                       for its own 1024x768 at 100,100)\n"
+           "  -iconic              start minimised\n"
+           "  -direct, -indirect   insist on direct or indirect GL rendering\n"
+           "  -gldebug             report GL errors after every frame\n"
+           "  -sync                synchronous X calls, for debugging\n"
+           "\n"
+           "The game reads its images/ and audio/ folders from the working directory when\n"
+           "they are there, else from beside the program or its installed data folder,\n" +
+           dataFolder + ".\n"
+           "SDL_AUDIODRIVER=dummy runs it silent; LIBGL_ALWAYS_SOFTWARE=1 draws with Mesa's\n"
+           "software renderer.\n"
+           "\n"
+           "Home page: " + std::string(homePage) + "\n"
+           "Report bugs at: " + std::string(bugTracker) + "\n";
+}
+
+bool CommandLine::print(const std::string& text, std::FILE* out) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), out) >= 0;
+    if (std::fflush(out) == 0 && written && std::ferror(out) == 0) return true;
+    const int reason = errno;
+    std::fprintf(stderr, "plasmoria: write error: %s\n",
+                 reason != 0 ? std::strerror(reason) : "unknown reason");
+    return false;
+}

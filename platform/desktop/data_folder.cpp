@@ -1,0 +1,72 @@
+// DataFolder: the search for images/ and audio/ and the change of working directory.
+#include "platform/desktop/data_folder.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string workingDirectory() {
+    std::error_code error;
+    const fs::path here = fs::current_path(error);
+    return error ? std::string(".") : here.string();
+}
+
+}  // namespace
+
+bool DataFolder::holdsData(const std::string& folder) {
+    std::error_code error;
+    return fs::is_directory(fs::path(folder) / "images", error) && fs::is_directory(fs::path(folder) / "audio", error);
+}
+
+std::string DataFolder::runningExecutable() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
+void DataFolder::search(const std::string& executable, const std::string& fromBinDir,
+                        const std::string& installedDir) {
+    std::vector<std::string> places = {workingDirectory()};
+    if (!executable.empty()) {
+        const fs::path binDir = fs::path(executable).parent_path();
+        places.push_back(binDir.lexically_normal().string());
+        if (!fromBinDir.empty()) places.push_back((binDir / fromBinDir).lexically_normal().string());
+    }
+    if (!installedDir.empty()) places.push_back(fs::path(installedDir).lexically_normal().string());
+
+    searched.clear();
+    found.clear();
+    for (std::string place : places) {
+        // "a/b/" and "a/b" are one place.
+        if (place.size() > 1 && place.back() == '/') place.pop_back();
+        if (std::find(searched.begin(), searched.end(), place) != searched.end()) continue;
+        searched.push_back(place);
+        if (found.empty() && holdsData(place)) found = place;
+    }
+}
+
+bool DataFolder::enter() const {
+    if (found.empty()) {
+        std::string where;
+        for (size_t i = 0; i < searched.size(); ++i) {
+            if (i > 0) where += i + 1 == searched.size() ? " or " : ", ";
+            where += searched[i];
+        }
+        std::fprintf(stderr, "plasmoria: no images/ and audio/ folders found in %s\n", where.c_str());
+        return false;
+    }
+    if (found == searched.front()) return true;  // the working directory already
+    if (chdir(found.c_str()) != 0) {
+        std::fprintf(stderr, "plasmoria: cannot enter the data folder %s: %s\n", found.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,62 @@
+// Plasmoria's entry point: answers --version and --help, refuses unknown options, finds
+// the data folder, opens the window, wires the handlers, sets the game up and hands over
+// to the GLUT main loop.
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "platform/desktop/command_line.h"
+#include "platform/desktop/data_folder.h"
+#include "platform/desktop/desktop_screen.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
+#include "game/game.h"
+#include "platform/desktop/handlers.h"
+#include "game/setup_timer.h"
+#include "platform/desktop/standard_streams.h"
+#include "platform/desktop/swap_control.h"
+#include "render/camera.h"
+
+int main(int argc, char** argv) {
+    // Before anything can open a file: a closed fd 2 would otherwise be reused.
+    if (!StandardStreams::ensureOpen()) return 1;
+    const CommandLine::Parse arguments = CommandLine::parse(argc, argv);
+    switch (arguments.request) {
+        case CommandLine::Version:
+            return CommandLine::print(CommandLine::versionText(PLASMORIA_VERSION), stdout) ? 0 : 1;
+        case CommandLine::Help:
+            return CommandLine::print(CommandLine::helpText(PLASMORIA_VERSION, PLASMORIA_INSTALLED_DATA_DIR), stdout)
+                       ? 0 : 1;
+        case CommandLine::Misuse:
+            std::fprintf(stderr, "%s\n", arguments.problem.c_str());
+            return 2;
+        case CommandLine::Run:
+            break;
+    }
+    // Everything below reads images/ and audio/ relative to the working directory.
+    DataFolder data;
+    data.search(DataFolder::runningExecutable(), PLASMORIA_DATA_FROM_BIN, PLASMORIA_INSTALLED_DATA_DIR);
+    if (!data.enter()) return 1;
+
+    SetupTimer::instance();
+    // Asked before glutInit, which takes -display out of the arguments.
+    const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
+    Camera::instance().setWindowSize(fit.width(), fit.height());
+    glutInit(&argc, argv);
+    // RGBA, double-buffered, with depth and a stencil that holds the view mask.
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowSize(fit.width(), fit.height());
+    // GLUT maps the window inside glutCreateWindow: its names go on just before.
+    DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
+    glutCreateWindow("Plasmoria");
+    DesktopWindow::finish();
+    glutPositionWindow(fit.x(), fit.y());
+    SetupTimer::instance().step("window");
+    registerHandlers();
+    glutIgnoreKeyRepeat(1);
+    // Swaps wait for the display where it allows; elsewhere the idle handler paces.
+    FramePacer::instance().setSwapsFollowDisplay(requestSwapEveryRefresh());
+    Game::instance().setUp();
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,36 @@
+// Sprite lists on the desktop: one display list a sprite, binding its texture and
+// drawing its quad.
+#include "platform/sprite_list.h"
+
+#include <GL/gl.h>
+
+#include "platform/gl_profile.h"
+#include "render/png_loader.h"
+
+void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info, PngRawInfo* pixels) {
+    if (listId >= 0) return;
+    // Loaded before the list opens, so the upload is not recorded in it.
+    if (textureId < 0) {
+        textureId = static_cast<int32_t>(
+            pngBind(file, PNG_BUILDMIPMAPS, PNG_ALPHA, info, GlProfile::clampWrap, GL_LINEAR, GL_LINEAR, pixels));
+    }
+    listId = static_cast<int32_t>(glGenLists(1));
+    glNewList(static_cast<GLuint>(listId), GL_COMPILE);
+    // A failed load left 0 here: binding the default texture draws a plain quad.
+    if (textureId >= 0) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
+    // Counter-clockwise seen from +z; t = 0 (the picture's top row) on the upper edge.
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(-0.5f, -0.5f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(0.5f, -0.5f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(0.5f, 0.5f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(-0.5f, 0.5f);
+    glEnd();
+    glEndList();
+}
+
+void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }

@@ -1,0 +1,17 @@
+// Shell: what the game asks of the platform it runs in, a desktop window through
+// freeglut (platform/desktop/shell.cpp) or a web page's canvas (platform/web/shell.cpp): its clock, showing a
+// drawn frame, and the window's size.
+#pragma once
+
+#include <cstdint>
+
+class Shell {
+public:
+    static uint32_t elapsedMs();  // ms since the shell started; wraps after 2^32 ms
+    // Puts the frame just drawn on screen. A page shows it when the frame's callback
+    // returns, so there it does nothing.
+    static void showFrame();
+    // Asks for the window to have this size, in pixels; the platform may answer with a
+    // reshape, or keep the size it has.
+    static void askForWindowSize(int width, int height);
+};

@@ -1,0 +1,83 @@
+// ChimePlayer for the web: each sound is decoded through Web Audio once the page's audio
+// has started (platform/web/music_player.cpp), and each chime is a new source beside the music.
+#include "platform/chime_player.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/web/packaged_file.h"
+
+namespace {
+constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on the desktop
+
+// Stands for a decoded sound, which lives in the page: loaded() only asks whether there
+// is one, and the web's sounds are never freed.
+char decodedSound;
+// The name each player's sound has in the page (Module.plasmoriaAudio.sounds).
+std::map<const ChimePlayer*, std::string> soundNames;
+}  // namespace
+
+// Keeps a copy of the file's bytes; the decoding waits for the AudioContext, which
+// exists only after the first press.
+EM_JS(void, webChimeLoad, (const char* path, const unsigned char* data, int length, double volume), {
+    const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
+    audio.sounds = audio.sounds || {};
+    audio.whenStarted = audio.whenStarted || [];
+    const name = UTF8ToString(path);
+    const bytes = HEAPU8.slice(data, data + length);
+    audio.chimeVolume = volume;
+    const decode = () => {
+        audio.context.decodeAudioData(bytes.slice().buffer).then(
+            (buffer) => { audio.sounds[name] = buffer; },
+            () => err('plasmoria: cannot load ' + name + ': not a sound this browser decodes'));
+    };
+    if (audio.context) {
+        decode();
+    } else {
+        audio.whenStarted.push(decode);
+    }
+});
+
+// Before the first press, or while the sound is still decoding, a chime is skipped.
+EM_JS(void, webChimePlay, (const char* path), {
+    const audio = Module.plasmoriaAudio;
+    const buffer = audio && audio.sounds && audio.sounds[UTF8ToString(path)];
+    if (!audio.context || !buffer) return;
+    const gain = audio.context.createGain();
+    gain.gain.value = audio.chimeVolume;
+    gain.connect(audio.context.destination);
+    const source = audio.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(gain);
+    source.start();
+});
+
+ChimePlayer& ChimePlayer::instance() {
+    static ChimePlayer player;
+    return player;
+}
+
+ChimePlayer& ChimePlayer::finishInstance() {
+    static ChimePlayer player;
+    return player;
+}
+
+void ChimePlayer::load(const char* path) {
+    const std::vector<unsigned char> bytes = path != nullptr ? readPackagedFile(path) : std::vector<unsigned char>();
+    if (bytes.empty()) {
+        std::fprintf(stderr, "plasmoria: cannot load %s: no such file\n", path != nullptr ? path : "(no file)");
+        return;
+    }
+    webChimeLoad(path, bytes.data(), static_cast<int>(bytes.size()), chimeVolume);
+    soundNames[this] = path;
+    chunk = reinterpret_cast<Mix_Chunk*>(&decodedSound);
+}
+
+void ChimePlayer::play() {
+    if (chunk == nullptr) return;
+    webChimePlay(soundNames[this].c_str());
+}

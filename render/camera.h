@@ -1,0 +1,48 @@
+// Camera: the fixed perspective that shows exactly the play field, x -50..50 and
+// y 0..75 at z = 0, in a window it asks to keep at the size chosen for the screen
+// (1024x768 unless told otherwise) and letterboxes otherwise.
+#pragma once
+
+#include "game/letterbox.h"
+
+class Camera {
+public:
+    static Camera& instance();
+
+    void reshape(int width, int height);
+    // The window size every reshape to another size asks for again (WindowFit's choice).
+    void setWindowSize(int width, int height);
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    void apply() const;
+    // glClear of the given buffers that leaves the spare edges of a letterboxed window
+    // black and clears the picture with the current clear colour. In a window of the
+    // picture's size it is a plain glClear.
+    void clear(unsigned buffers) const;
+    // Clears only the spare edges of a letterboxed window to black (nothing in a window
+    // of the picture's size): for a frame that covers the picture's rectangle itself.
+    void clearSpareEdges() const;
+
+    int width() const { return width_; }    // pixels of the picture, always 1024
+    int height() const { return height_; }  // pixels of the picture, always 768
+    const Letterbox& letterbox() const { return letterbox_; }  // the picture within the window
+    double halfHeight() const;              // world units visible above the centre at z = 0
+    double eyeX() const { return eyeX_; }
+    double eyeY() const { return eyeY_; }
+    // Where a world point at z = 0 shows in the picture's pixels (origin top left): the
+    // inverse of Pointer::toWorld.
+    void toPicture(float worldX, float worldY, double& x, double& y) const;
+
+private:
+    Camera() = default;
+    // The picture is always 1024x768, so a pointer event before the first reshape maps normally.
+    int width_ = 1024;
+    int height_ = 768;
+    double fov_ = 90.0;      // vertical field of view, degrees
+    double eyeX_ = 0.0;      // modelview translation, world units
+    double eyeY_ = -37.5;
+    double eyeZ_ = -37.5;    // |eyeZ| is the distance from the eye to z = 0
+    Letterbox letterbox_;    // from the latest reshape; the whole window until the first
+    int windowWidth_ = Letterbox::pictureWidth;  // pixels, what reshapes ask for
+    int windowHeight_ = Letterbox::pictureHeight;
+};

@@ -1,0 +1,66 @@
+// GlyphText: a monospaced grid of glyphs, one quad a character.
+#include "render/glyph_text.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "render/png_loader.h"
+#include "render/sprite_drawing.h"
+
+namespace {
+
+// The picture's layout, as tools/glyphs.py paints it (pixels).
+constexpr int columns = 16;
+constexpr int first = 32;   // the character in the first cell
+constexpr int last = 126;
+constexpr float cellWidth = 32.0f;
+constexpr float cellHeight = 48.0f;
+constexpr float baseline = 36.0f;   // rows from a cell's top
+constexpr float capHeight = 26.0f;
+constexpr float advance = 21.672f;  // DejaVu Sans Mono Bold at 36 px
+constexpr float atlasSide = 512.0f;
+
+}  // namespace
+
+GlyphText& GlyphText::instance() {
+    static GlyphText text;
+    return text;
+}
+
+void GlyphText::load(const char* file) {
+    if (tried) return;
+    tried = true;
+    texture = pngBind(file, PNG_NOMIPMAP, PNG_ALPHA, nullptr, clampToEdge, GL_LINEAR, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+float GlyphText::width(const char* text, float height) {
+    return static_cast<float>(std::strlen(text)) * advance * height / capHeight;
+}
+
+void GlyphText::drawInto(SpriteBatch& batch, const char* text, float x, float y, float height,
+                         const Tint& colour) const {
+    if (texture == 0) return;
+    const float unit = height / capHeight;  // world units a picture pixel
+    const float margin = (cellWidth - advance) * 0.5f;
+    float pen = x;
+    for (const char* c = text; *c != '\0'; ++c, pen += advance * unit) {
+        const int code = static_cast<unsigned char>(*c);
+        if (code <= first || code > last) continue;
+        const int cell = code - first;
+        const float s0 = static_cast<float>(cell % columns) * cellWidth / atlasSide;
+        const float t0 = static_cast<float>(cell / columns) * cellHeight / atlasSide;
+        batch.addRect(texture, {pen - margin * unit, y - (cellHeight - baseline) * unit,
+                                pen + (cellWidth - margin) * unit, y + baseline * unit},
+                      s0, t0, s0 + cellWidth / atlasSide, t0 + cellHeight / atlasSide, colour);
+    }
+}
+
+void GlyphText::draw(const char* text, float x, float y, float height, const Tint& colour) {
+    instance().load();  // the set-up loads it; a drawing test may come first
+    SpriteBatch& batch = SpriteBatch::instance();
+    batch.begin();
+    instance().drawInto(batch, text, x, y, height, colour);
+    batch.end();
+}

@@ -1,0 +1,29 @@
+// GlyphText: the game's own text, from a glyph atlas picture (images/glyphs.png, made by
+// tools/glyphs.py from DejaVu Sans Mono Bold), laid out on one line and drawn through
+// the sprite batch in world units; nothing of GLUT's fonts, so it draws on every GL.
+#pragma once
+
+#include "render/sprite_batch.h"
+
+class GlyphText {
+public:
+    static GlyphText& instance();
+
+    // Loads the atlas once (later calls do nothing); a picture that cannot be loaded is
+    // named on stderr and the text is then left out. Needs a GL context.
+    void load(const char* file = "images/glyphs.png");
+    bool loaded() const { return texture != 0; }
+
+    // Writes text with its baseline's left end at (x, y) and its capitals height world
+    // units tall, in the colour; characters outside printable ASCII leave a space.
+    // Draws on its own, saving and restoring the GL state it changes.
+    static void draw(const char* text, float x, float y, float height, const Tint& colour);
+    // The same into a batch that has begun.
+    void drawInto(SpriteBatch& batch, const char* text, float x, float y, float height, const Tint& colour) const;
+    // World units from the first character's pen position to the last one's advance.
+    static float width(const char* text, float height);
+
+private:
+    unsigned texture = 0;
+    bool tried = false;
+};

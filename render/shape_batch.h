@@ -1,0 +1,40 @@
+// ShapeBatch: the frame's small untextured shapes (symbols, sparkles, plates, frames)
+// gathered as coloured triangles and drawn in one call, in the order they were given.
+// Every call costs the GL a fixed price, which WebGL's emulation pays many times over.
+#pragma once
+
+#include <vector>
+
+#include "render/sprite_batch.h"  // Tint
+
+class ShapeBatch {
+public:
+    static ShapeBatch& instance();
+
+    // Between beginBlendedShapes and endBlendedShapes in the batched drawing, shapes are
+    // gathered; otherwise each is drawn at once, as the plain drawing draws it.
+    void startGathering(bool on);
+
+    // Shapes in the current colour, under the modelview the flush will find: a caller
+    // that changes the modelview flushes first. Corners are x, y pairs.
+    void quad(const float* xy);                // four corners, convex
+    void fan(const float* xy, int corners);    // a fan around the first corner
+    void strip(const float* xy, int corners);  // a triangle strip
+
+    // Draws what is gathered from the vertex and colour arrays, which it leaves off (the
+    // texture-coordinate array must be off), and leaves the current colour as it was.
+    void flush();
+
+    // Draw calls made while gathering since the last reset, for tests and benchmarks.
+    int draws = 0;
+
+private:
+    struct Vertex {
+        float x, y, r, g, b, a;
+    };
+    std::vector<Vertex> vertices;
+    bool gathering_ = false;
+
+    void drawAtOnce(unsigned mode, const float* xy, int corners);  // as the plain drawing does
+    void triangle(const float* p, const float* q, const float* r, const Tint& colour);
+};

@@ -1,0 +1,37 @@
+// StillLayers: the play field's layers that never move (the background and the front
+// water inside the view, the back water outside it), composed once into a texture of
+// the picture's size and then drawn each frame as one opaque quad, texel to pixel.
+#pragma once
+
+#include <cstdint>
+
+#include "game/letterbox.h"
+
+class SpriteBatch;
+
+class StillLayers {
+public:
+    static StillLayers& instance();
+
+    // The window's buffers may have changed (a reshape, the window shown again, the
+    // mask written): the next draw composes afresh.
+    void invalidate() { composed = false; }
+
+    // Puts the still layers into the picture's rectangle of the back buffer, in place of
+    // a clear: composed through the batch and the stencil and copied when stale, drawn
+    // from the copy otherwise. Wants the camera applied; leaves the stencil test off and
+    // the modelview as it found it. Needs the sprite set and the backdrop.
+    void draw(SpriteBatch& batch);
+
+private:
+    bool composed = false;
+    unsigned texture = 0;
+    int textureWidth = 0;   // texels, powers of two at least the picture's rectangle
+    int textureHeight = 0;
+    Letterbox letterbox;    // the rectangle the copy was taken from
+    uint32_t spriteSet = 0; // serial of the sprite set it was composed with
+    int32_t background = -1;
+
+    void compose(SpriteBatch& batch);
+    void drawCopy() const;
+};

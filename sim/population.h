@@ -1,0 +1,71 @@
+// Population: every free-swimming cell of the stream, in order of arrival,
+// with the selection, the drag anchor and the selector animation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "sim/cell.h"
+#include "sim/partner_grid.h"
+
+class SpriteBatch;
+
+class Population {
+public:
+    // Breeding stops while this many cells are alive: without a ceiling the
+    // stream can grow without bound and starve the frame.
+    static constexpr int32_t maxCells = 1024;
+
+    std::vector<std::unique_ptr<Cell>> cells;  // positions are the cells' partner indices
+    Cell* selected = nullptr;                  // one of cells, or none; never owns
+    float selectorAngle = 0.0f;                // degrees, [0, 360)
+    float selectorScale = 14.0f;               // world units, swings 14 .. 17.5
+    bool selectorGrowing = true;
+    float dragPointerX = -1000.0f;             // world units; -1000 = no drag in progress
+    float dragPointerY = -1000.0f;
+    float dragCellX = -1000.0f;
+    float dragCellY = -1000.0f;
+    // Told of each child right after it joins the list, with the cell whose mating
+    // made it and that cell's partner, for feedback beside the rules; it may read
+    // the three but must change nothing of the population.
+    std::function<void(const Cell& child, const Cell& parent, const Cell& partner)> onBirth;
+    // Reference mode for tests and benchmarks: every cell's partner search looks at
+    // every other cell instead of going through the grid. Both give the same partners.
+    bool searchEveryCell = false;
+
+    Population() = default;
+    Population(const Population&) = delete;
+    Population& operator=(const Population&) = delete;
+
+    int32_t size() const { return static_cast<int32_t>(cells.size()); }
+    Cell& cellAt(int32_t i) const { return *cells[static_cast<size_t>(i)]; }
+
+    void spawnRandomCell();
+    void spawnReplacementCell(int32_t childrenBred);
+    void update(float dt);
+
+    // Whether a drag holds the selected cell now: one is selected and the anchor is set.
+    bool holding() const { return selected != nullptr && dragPointerX != -1000.0f; }
+
+    void pick(float x, float y);
+    void drag(float x, float y);
+    void resetDrag();
+    // Where a drag in progress puts the held cell for a pointer at (x, y), world units:
+    // at its offset from the pointer when the drag began.
+    void dragPlace(float x, float y, float& cellX, float& cellY) const;
+
+    // Needs a GL context and the sprite set; live in population_draw.cpp. draw is the
+    // plain drawing, one display list a sprite; drawInto puts the cells that may show in
+    // the view region's current part into the batch.
+    void draw() const;
+    void drawInto(SpriteBatch& batch) const;
+
+private:
+    // Destroys the cell at position i, clearing the selection if it was that cell.
+    void removeAt(int32_t i);
+
+    // Follows the pass: rebuilt at its start, told of every move, arrival and departure.
+    PartnerGrid partners;
+};

@@ -1,0 +1,54 @@
+// The set-up shows the title as soon as its picture is loaded: the same picture the
+// first frame draws, and no change to the matrices the frame relies on.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_state.h"
+#include "support/gl_window.h"
+#include "render/camera.h"
+
+namespace {
+
+uint32_t fakeNow = 0;
+uint32_t fakeElapsed() { return fakeNow; }
+
+std::vector<float> matrix(GLenum which) {
+    std::vector<float> values(16);
+    glGetFloatv(which, values.data());
+    return values;
+}
+
+TEST(EarlyTitle, ShowsTheFirstFramesPictureAndLeavesTheMatricesAlone) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ensureGlWindow();
+    Camera::instance().reshape(1024, 768);
+    const std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
+    const std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
+    Game::elapsedMs = fakeElapsed;
+    fakeNow = 1000;
+    Game& game = Game::instance();
+    game.setUp();
+    // The software renderer swaps by copying: the back buffer still holds the early look.
+    const std::vector<uint8_t> early = readFramebuffer();
+    EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelview);
+
+    ASSERT_EQ(gameState, Title);
+    fakeNow += 16;
+    game.frame();
+    const std::vector<uint8_t> first = readFramebuffer();
+    ASSERT_EQ(early.size(), first.size());
+    int worst = 0;
+    for (size_t i = 0; i < early.size(); ++i) worst = std::max(worst, std::abs(early[i] - first[i]));
+    EXPECT_LE(worst, 2) << "the early title differs from the first frame's";
+    if (worst > 2) saveFramebuffer("early_title_first_frame");
+    // Not a blank window: the title has light and dark parts.
+    EXPECT_FALSE(near(pixelAt(first, 512, 600), pixelAt(first, 512, 100), 20));
+    Game::release();
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Quitting whatever arrives: Escape and a close request in the same batch of events,
+# many times in a row, on the title and in play; Escape twice; two close requests;
+# Escape, a close request or both in the middle of a drag. Every run ends with
+# status 0 and prints nothing.
+# Usage: exit_race_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
+set -u
+game=$1
+send_wm_delete=$2
+out=$3/exit_race
+mkdir -p "$out"
+: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
+export SDL_AUDIODRIVER=dummy
+races=${PLASMORIA_EXIT_RACES:-20}
+
+pid=""
+wid=""
+failure_shot=none
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../../support/e2e.sh"
+
+# Starts the game and waits until its main loop runs (GLUT places the window then).
+start_game() {
+    launch_game
+    wait_for_main_loop
+    xdotool mousemove --window "$wid" 512 384
+}
+
+to_play() {
+    xdotool click 1
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+}
+
+expect_clean_exit() {
+    expect_exit_zero "$1"
+    [ -s "$out/stderr.txt" ] && fail "the game printed on stderr after $1"
+    return 0
+}
+
+for run in $(seq "$races"); do
+    start_game
+    [ $((run % 2)) -eq 0 ] && to_play  # every other run in play, the rest on the title
+    "$send_wm_delete" --after-escape "$wid" || fail "could not send Escape and the close request"
+    expect_clean_exit "Escape and a close request together (run $run of $races)"
+done
+
+start_game
+xdotool key Escape Escape
+expect_clean_exit "Escape twice"
+
+start_game
+to_play
+"$send_wm_delete" "$wid"
+"$send_wm_delete" "$wid" 2>/dev/null  # the window may be gone already
+expect_clean_exit "two close requests"
+
+for ending in escape close both; do
+    start_game
+    to_play
+    xdotool mousedown 1 mousemove --window "$wid" 530 400 mousemove --window "$wid" 560 420
+    case $ending in
+        escape) xdotool key Escape ;;
+        close) "$send_wm_delete" "$wid" ;;
+        both) "$send_wm_delete" --after-escape "$wid" ;;
+    esac
+    expect_clean_exit "$ending during a drag"
+    xdotool mouseup 1
+done
+
+echo "PASS: $races races of Escape and a close request, Escape twice, two close requests, quitting during a drag"

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Holding a cell in the real game, under openbox: a cell found on screen, hovered,
+# pressed and held still for two seconds stays under the pointer (the game reports which
+# cell it holds and where it draws it); and after the hovered
+# cell has swum away, a press on the open water there takes nothing, so moving the
+# pointer with the button held carries no cell along.
+# Runs on a virtual X server of its own (Xvfb) with openbox.
+# Usage: hold_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
+set -u
+game=$1
+out=$3/hold_e2e
+rm -rf "$out"
+mkdir -p "$out"
+export SDL_AUDIODRIVER=dummy  # no sound card needed; the music code still runs
+
+xpid=""
+wmpid=""
+pid=""
+wid=""
+trap stop_all EXIT
+failure_shot=root
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../../support/e2e.sh"
+
+hover_cell=$(dirname "$2")/hover_cell
+[ -x "$hover_cell" ] || fail "no $hover_cell"
+
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN {printf "%.2f", b - a}'; }
+before() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a < b)}'; }
+shot() { import -window "$wid" "$out/$1.png" 2>/dev/null; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a > b)}'; }
+
+# changed_from NAME: a new screenshot differs clearly from the one saved as NAME.
+changed_from() {
+    shot now || return 1
+    above "$(difference "$out/$1.png" "$out/now.png")" 0.05
+}
+# press_until_changed NAME: clicks, and again if the screen has not changed within 3 s.
+press_until_changed() {
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$wid" 60 700 click 1
+        retry 15 changed_from "$1" && return 0
+    done
+    return 1
+}
+# Mean brightness of the middle of the lens: pale in play.
+field_shows() { shot field && above "$(convert "$out/field.png" -crop 300x300+250+200 -colorspace Gray -format '%[fx:mean]' info:)" 0.7; }
+
+# moved_with DX DY A B: a cell of screenshot list A appears in list B moved by DX, DY (within 20 pixels).
+moved_with() {
+    awk -v dx="$1" -v dy="$2" 'NR == FNR {x[NR] = $1; y[NR] = $2; n = NR; next}
+        {for (i = 1; i <= n; ++i) {ex = $1 - x[i] - dx; ey = $2 - y[i] - dy
+             if (ex * ex + ey * ey <= 400) {print x[i], y[i], "->", $1, $2; found = 1}}}
+        END {exit !found}' "$3" "$4"
+}
+
+start_x 1280x1024
+start_wm
+export PLASMORIA_REPORT_HOLD=1
+launch_game
+wait_for_window
+eventually is_geometry 1024x768 || fail "the window is $(geometry), not 1024x768"
+# The title shows once the set-up has drawn it; each press then changes the screen.
+title_drawn() { shot title && above "$(convert "$out/title.png" -colorspace Gray -format '%[fx:mean]' info:)" 0.05; }
+eventually title_drawn || fail "no title screen"
+press_until_changed title || fail "a press on the title did not change the screen"
+shot instructions
+press_until_changed instructions || fail "a press on the instructions did not change the screen"
+eventually field_shows || fail "the play field does not show"
+
+# --- Press on a cell and hold still: it stays where the pointer put it. hover_cell finds
+# a cell on screen and moves the pointer onto it in one go; the press follows in a few
+# milliseconds, in which a cell swims a few pixels of its pick box. Which cell the press took and
+# where it is drawn, the game itself reports (PLASMORIA_REPORT_HOLD, one "held SERIAL X Y"
+# line in picture pixels a change): read from the screen, a held cell that other cells
+# touch (partners come to it) merges with them and has no middle of its own. The first
+# report after the press must come within 1.6 s and lie under the pointer, inside the
+# pick box (41 picture pixels across and up to 62 up and down from the middle, give or
+# take the few pixels the cell swam between hover_cell's look and the press). Every
+# look, until two seconds after that, finds the same cell held within 20 pixels of there
+# (each frame it swims a step from where the pointer holds it). A held cell can still
+# die (a mating it refuses), which ends the hold: each attempt takes another cell.
+under_pointer() { [ $(($1 - cx)) -gt -50 ] && [ $(($1 - cx)) -lt 50 ] && [ $(($2 - cy)) -gt -70 ] && [ $(($2 - cy)) -lt 70 ]; }
+cell_near() { "$hover_cell" "$wid" 0 0 1024 768 --near "$1" "$2"; }
+within() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" -v r="$5" 'BEGIN {exit !((a - c) ^ 2 + (b - d) ^ 2 <= r * r)}'; }
+# held_now: the game's latest report, "SERIAL X Y" (serial 0: none held).
+held_now() { grep '^held ' "$out/stdout.txt" | tail -n 1 | cut -d' ' -f2-; }
+# cell_in_view: hover_cell found a whole cell and moved the pointer onto it; sets found.
+cell_in_view() { found=$("$hover_cell" "$wid" 0 0 1024 768); }
+# cell_held: the game reports a cell held; sets serial, px and py.
+cell_held() {
+    read -r serial px py <<<"$(held_now)"
+    serial=${serial:-0}
+    [ "$serial" != 0 ]
+}
+held=""
+attempt=0
+hunt=$(now)
+while [ -z "$held" ] && [ "$attempt" -lt 20 ] && before "$(since "$hunt")" 150; do
+    retry 25 cell_in_view || continue
+    attempt=$((attempt + 1))
+    read -r cx cy <<<"$found"
+    xdotool mousedown 1
+    retry 8 cell_held
+    looks=0
+    if [ "$serial" = 0 ]; then
+        kept="no cell was held: the press missed the cell"
+    elif ! under_pointer "$px" "$py"; then
+        kept="no: cell $serial held at ($px, $py), not under the pointer"
+    else
+        put=$(now)
+        kept=yes
+        while :; do
+            held_for=$(since "$put")
+            looks=$((looks + 1))
+            read -r seen seen_x seen_y <<<"$(held_now)"
+            if [ "$seen" != "$serial" ]; then
+                kept="no: cell $serial let go after $held_for s (now held: ${seen:-0})"
+                break
+            fi
+            if ! within "$px" "$py" "$seen_x" "$seen_y" 20; then
+                kept="no: cell $serial at ($seen_x, $seen_y) after $held_for s"
+                break
+            fi
+            before "$held_for" 2.0 || break
+            sleep 0.1
+        done
+    fi
+    import -window "$wid" "$out/hold_$attempt.png"
+    xdotool mouseup 1
+    echo "attempt $attempt: pointer at ($cx, $cy); cell ${serial} put at (${px:-?}, ${py:-?}), $looks looks, still there: $kept"
+    [ "$kept" = yes ] && held=yes
+done
+[ -n "$held" ] || fail "no cell stayed under a pointer held still for 2 s (see hold_*.png)"
+echo "a held cell stayed within 20 pixels of where the press put it for $held_for s, $looks looks"
+
+# --- A press on open water: hover a cell, wait (at most 5 s) until it has swum off the
+# pointer, press there and move the pointer with the button held. No cell moves along.
+# A cell may swim under the point just as it is pressed; a press that took a cell whose
+# pick box held the point proves nothing either way, and the attempt is repeated.
+# open_water X Y: no cell within 20 pixels of the point, and no whole cell's middle
+# within 70 (the selection ring, left around the cell that swam off, does not count).
+open_water() {
+    local seen_x seen_y cover
+    read -r seen_x seen_y cover <<<"$(cell_near "$1" "$2")"
+    [ "$cover" -eq 0 ] && { [ "$seen_x" = -1 ] || ! within "$1" "$2" "$seen_x" "$seen_y" 70; }
+}
+look_while_jiggling() {  # look_while_jiggling NAME: the cells in view, read in milliseconds
+    # while the pointer moves a pixel back and forth, so that a dragged cell is placed again
+    # The first jiggle is sent before the look begins; xdotool returns once it has.
+    xdotool mousemove_relative -- 2 0 mousemove_relative -- -2 0
+    (while :; do xdotool mousemove_relative -- 2 0 mousemove_relative -- -2 0; done) &
+    local jiggle=$!
+    "$hover_cell" "$wid" 0 0 1024 768 --list >"$out/$1.txt"
+    kill "$jiggle"
+    wait "$jiggle" 2>/dev/null
+}
+checked=""
+for attempt in $(seq 10); do
+    found=$("$hover_cell" "$wid" 0 0 1024 768) || { sleep 0.3; continue; }
+    read -r cx cy <<<"$found"
+    retry 25 open_water "$cx" "$cy" || continue
+    # Toward the lens's middle, so that a cell carried along stays in view.
+    dy=120
+    [ "$cy" -gt 380 ] && dy=-120
+    xdotool mousedown 1
+    look_while_jiggling water_before
+    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove --window "$wid" "$cx" $((cy + dy * step / 8)); done
+    look_while_jiggling water_after
+    xdotool mouseup 1
+    if carried=$(moved_with 0 "$dy" "$out/water_before.txt" "$out/water_after.txt"); then
+        # Picture pixels of a pick box: 41 across and up to 62 up and down from the middle.
+        read -r bx by _ <<<"$carried"
+        if [ $((bx - cx)) -gt -41 ] && [ $((bx - cx)) -lt 41 ] && [ $((by - cy)) -gt -62 ] && [ $((by - cy)) -lt 62 ]; then
+            echo "attempt $attempt: a cell swam under the press at ($cx, $cy); again"
+            continue
+        fi
+        fail "a press on open water at ($cx, $cy) carried a cell from ($bx, $by) with the pointer: $carried"
+    fi
+    checked=yes
+    echo "a press on open water at ($cx, $cy), moved $dy pixels down with the button held, carried no cell"
+    break
+done
+[ -n "$checked" ] || fail "no cell swam off the pointer to leave open water under it"
+
+xdotool key Escape
+expect_exit_zero "Escape"
+stop_all
+echo "PASS: a held cell stays under a still pointer; a press on open water takes nothing"

@@ -1,0 +1,449 @@
+// The web build in Debian's headless Chromium, drawing through SwiftShader's WebGL: the
+// page loads without a console message, shows the title, answers a click and the first
+// press's audio, and shows its end page after Escape.
+// Usage: node --test tests/platform/web/page_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { existsSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join, resolve } from 'node:path';
+import { chromiumPath, launchChromium } from './chromium.mjs';
+import { serve } from '../../tools/web_server.mjs';
+
+const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../..');
+const buildDir = resolve(process.env.BUILD_WEB_DIR ?? 'build-web');
+const artifactDir = resolve(process.env.ARTIFACT_DIR ?? join(buildDir, 'test-artifacts'));
+const waitMs = 60000;  // the longest any one condition is waited for (SwiftShader is slow)
+
+let server;
+let browser;
+let page;
+const messages = [];  // every console message and page error, as "type: text"
+
+before(async () => {
+  for (const file of ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data']) {
+    assert.ok(existsSync(join(buildDir, file)), `${file} missing in ${buildDir}: run make web first`);
+  }
+  assert.ok(existsSync(chromiumPath), `no browser at ${chromiumPath} (Debian package chromium)`);
+  await mkdir(artifactDir, { recursive: true });
+  server = await serve(buildDir);
+  browser = await launch();
+  page = await open(browser, 1024, 768, messages);
+});
+
+after(async () => {
+  for (const each of launched) await each.close();
+  server?.close();
+});
+
+const launched = [];
+
+async function launch(extraArgs = []) {
+  const chromium = await launchChromium(extraArgs);
+  launched.push(chromium);
+  return chromium.browser;
+}
+
+// A tab of this size on the page, every console message and error going to `log`.
+async function open(into, width, height, log) {
+  const tab = await into.newPage();
+  await tab.setViewport({ width, height });
+  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+  tab.on('requestfailed', (request) => log.push(`requestfailed: ${request.url()}`));
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load', timeout: waitMs });
+  return tab;
+}
+
+async function saveScreenshot(name) {
+  const file = join(artifactDir, `${name}.png`);
+  await writeFile(file, await page.screenshot());
+  return file;
+}
+
+const tolerance = 8;  // levels a channel may differ by, as in the GL tests
+
+// Compares what the canvas shows with a screen picture drawn as the desktop draws it: the
+// whole picture over the 1024x768 picture area, sampled with GL_LINEAR (columns 1:1,
+// rows from 1,024 to 768 between texel centres). Returns the pixels off by more than
+// the tolerance, and writes a picture of them (red) when there are any.
+async function pixelsOffFrom(pictureFile, name) {
+  const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 1024, height: 768 }, encoding: 'base64' });
+  const picture = (await readFile(pictureFile)).toString('base64');
+  const result = await page.evaluate(async (shotData, pictureData, limit) => {
+    const pixelsOf = async (data) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const shown = await pixelsOf(shotData);
+    const source = await pixelsOf(pictureData);
+    const marks = new Uint8ClampedArray(shown.data.length);
+    let off = 0;
+    let worst = 0;
+    for (let y = 0; y < 768; ++y) {
+      const v = Math.min(Math.max((y + 0.5) * source.height / 768 - 0.5, 0), source.height - 1);
+      const row0 = Math.floor(v);
+      const row1 = Math.min(row0 + 1, source.height - 1);
+      const f = v - row0;
+      for (let x = 0; x < 1024; ++x) {
+        let bad = false;
+        for (let c = 0; c < 3; ++c) {
+          const above = source.data[(row0 * source.width + x) * 4 + c];
+          const below = source.data[(row1 * source.width + x) * 4 + c];
+          const expected = above + (below - above) * f;
+          const difference = Math.abs(shown.data[(y * 1024 + x) * 4 + c] - expected);
+          worst = Math.max(worst, difference);
+          if (difference > limit + 0.5) bad = true;
+        }
+        marks.set(bad ? [255, 0, 0, 255] : [0, 0, 0, 255], (y * 1024 + x) * 4);
+        if (bad) ++off;
+      }
+    }
+    let marked = '';
+    if (off > 0) {
+      const canvas = new OffscreenCanvas(1024, 768);
+      canvas.getContext('2d').putImageData(new ImageData(marks, 1024, 768), 0, 0);
+      const blob = await canvas.convertToBlob({ type: 'image/png' });
+      const bytes = new Uint8Array(await blob.arrayBuffer());
+      for (let i = 0; i < bytes.length; i += 8192) marked += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      marked = btoa(marked);
+    }
+    return { off, worst: Math.round(worst), marked };
+  }, shot, picture, tolerance);
+  if (result.off > 0) {
+    await writeFile(join(artifactDir, `${name}-off.png`), Buffer.from(result.marked, 'base64'));
+    await writeFile(join(artifactDir, `${name}-shown.png`), Buffer.from(shot, 'base64'));
+  }
+  return result;
+}
+
+test('the page shows the title without any console message', async () => {
+  assert.equal(await page.title(), 'Plasmoria');
+  await page.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), false);
+  assert.equal(await page.$eval('#loading', (panel) => panel.hidden), true);
+  await saveScreenshot('web-title');
+  const { off, worst } = await pixelsOffFrom(join(sourceDir, 'images/titlescreen.png'), 'web-title');
+  assert.equal(off, 0, `${off} pixels of the title are off by more than ${tolerance} levels (worst ${worst})`);
+  assert.deepEqual(messages, []);
+});
+
+test('the first click starts the Web Audio music, decodes the chimes and shows the instructions', async () => {
+  await page.mouse.click(512, 384);
+  await page.waitForFunction(() => {
+    const audio = window.Module.plasmoriaAudio;
+    return audio?.context?.state === 'running' && audio.music !== undefined;
+  }, { timeout: waitMs });
+  // To the sample: a decoder that kept the MP3's encoder delay and padding would add
+  // 25 to 50 ms of silence at every wrap of the loop.
+  const [seconds, rate] = await page.evaluate(() => [window.Module.plasmoriaAudio.music.duration,
+                                                     window.Module.plasmoriaAudio.music.sampleRate]);
+  assert.ok(Math.abs(seconds - 64) <= 1 / rate, `the music lasts ${seconds} s, not 64 s`);
+  const channels = await page.evaluate(() => window.Module.plasmoriaAudio.music.numberOfChannels);
+  assert.equal(channels, 2);
+  // Both chimes are decoded too, ready for the first bred target and the finish.
+  const sounds = { './audio/chime.wav': 1.6, './audio/finish.wav': 2.8 };
+  await page.waitForFunction((names) => names.every((name) => window.Module.plasmoriaAudio.sounds?.[name]),
+                              { timeout: waitMs }, Object.keys(sounds));
+  for (const [name, expected] of Object.entries(sounds)) {
+    const duration = await page.evaluate((file) => window.Module.plasmoriaAudio.sounds[file].duration, name);
+    assert.ok(Math.abs(duration - expected) < 0.01, `${name} lasts ${duration} s, not ${expected} s`);
+  }
+  // The next frame draws the instructions; SwiftShader may take a while to show it.
+  const instructions = join(sourceDir, 'images/instructions.png');
+  let result = await pixelsOffFrom(instructions, 'web-instructions');
+  const deadline = Date.now() + waitMs;
+  while (result.off > 0 && Date.now() < deadline) result = await pixelsOffFrom(instructions, 'web-instructions');
+  await saveScreenshot('web-instructions');
+  assert.equal(result.off, 0, `${result.off} pixels of the instructions are off by more than ${tolerance} levels`);
+  assert.deepEqual(messages, []);
+});
+
+// The lens as the view mask draws it: a circle around this middle, in canvas pixels,
+// with some room left inside its rim.
+const lens = { x: 440, y: 384, radius: 330 };
+const inLens = (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < lens.radius;
+
+// The cells as the game holds them now (platform/web/main.cpp, plasmoriaLookAtCells).
+async function cells() {
+  return page.evaluate(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells;
+  });
+}
+
+// Mean brightness, 0 .. 1, of a rectangle of the canvas as it shows now.
+async function brightness(x, y, width, height) {
+  return page.evaluate((x, y, width, height) => {
+    const copy = document.createElement('canvas');
+    copy.width = width;
+    copy.height = height;
+    const context = copy.getContext('2d');
+    context.drawImage(document.getElementById('canvas'), x, y, width, height, 0, 0, width, height);
+    const data = context.getImageData(0, 0, width, height).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
+    return sum / (3 * 255 * width * height);
+  }, x, y, width, height);
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Whether the condition comes true within ms, looked at every 50 ms.
+async function within(ms, condition) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    if (await condition()) return true;
+    if (Date.now() > deadline) return false;
+    await sleep(50);
+  }
+}
+
+async function eventually(condition, what) {
+  if (!(await within(waitMs, condition))) assert.fail(`${what} within ${waitMs / 1000} s`);
+}
+
+test('the second click starts play, and the stream carries cells into the lens', async () => {
+  // The instructions are dark; the middle of the lens in play is pale water.
+  assert.ok(await brightness(290, 234, 300, 300) < 0.7, 'the instructions were not showing');
+  await page.mouse.click(60, 700);
+  await eventually(async () => await brightness(290, 234, 300, 300) > 0.7, 'no pale lens');
+  await eventually(async () => (await cells()).cells.some(inLens), 'no cell in the lens');
+  await saveScreenshot('web-play');
+  assert.deepEqual(messages, []);
+});
+
+// The farthest a cell swims in one frame, in canvas pixels: its own 5 world units a
+// second and the stream's 8, over the longest step the clock takes (0.12 s), at 10.24
+// pixels a world unit; and a pixel for rounding.
+const oneSwim = (5 + 8) * 0.12 * 10.24 + 1;
+
+test('a cell pressed and dragged slowly follows the pointer, and held still stays under it', async () => {
+  const report = [];
+  let kept = false;
+  // A held cell can still die, refusing a mate: each attempt takes another cell.
+  for (let attempt = 1; attempt <= 10 && !kept; ++attempt) {
+    let inView = [];
+    await eventually(async () => (inView = (await cells()).cells.filter(
+      (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 220)).length > 0, 'no cell in the middle of the lens');
+    const target = inView[0];
+    await page.mouse.move(target.x, target.y, { steps: 4 });
+    await page.mouse.down();
+    // The press takes the cell whose pick box holds the pointer, wherever it has swum
+    // since the look; each frame puts it back at its offset from the pointer.
+    let now;
+    await within(3000, async () => (now = await cells()).held !== 0);
+    const serial = now.held;
+    if (serial === 0) {
+      report.push(`attempt ${attempt}: the press at (${target.x.toFixed(0)}, ${target.y.toFixed(0)}) took no cell`);
+      await page.mouse.up();
+      continue;
+    }
+    const place = () => now.cells.find((cell) => cell.serial === serial);
+    // The held cell's offset from the pointer, as the drag keeps it.
+    const offset = { x: now.anchor.x - target.x, y: now.anchor.y - target.y };
+    // Slowly, 80 pixels toward the lens's middle, a few pixels a frame.
+    const towards = Math.sign(lens.x - target.x) || 1;
+    const end = { x: target.x + 80 * towards, y: target.y };
+    for (let step = 1; step <= 20; ++step) {
+      await page.mouse.move(target.x + 4 * step * towards, target.y);
+      await sleep(50);
+    }
+    let lost = '';
+    const still = Date.now();
+    while (!lost && Date.now() - still < 2000) {
+      await sleep(200);
+      now = await cells();
+      const cell = place();
+      if (!cell) {
+        lost = 'it died';
+      } else if (now.held !== serial) {
+        lost = `the drag let go of it for ${now.held}`;
+      } else if (Math.hypot(now.anchor.x - end.x - offset.x, now.anchor.y - end.y - offset.y) > 2) {
+        lost = `the drag put it at (${now.anchor.x.toFixed(0)}, ${now.anchor.y.toFixed(0)}), ` +
+               `(${(end.x + offset.x).toFixed(0)}, ${(end.y + offset.y).toFixed(0)}) expected`;
+      } else if (Math.hypot(cell.x - now.anchor.x, cell.y - now.anchor.y) > oneSwim) {
+        // Between two frames a held cell is where the drag put it plus one frame's swim.
+        lost = `it was drawn at (${cell.x.toFixed(0)}, ${cell.y.toFixed(0)}), ` +
+               `${Math.hypot(cell.x - now.anchor.x, cell.y - now.anchor.y).toFixed(0)} pixels from where the drag put it`;
+      }
+    }
+    await saveScreenshot('web-held');
+    await page.mouse.up();
+    if (!lost) assert.ok(await within(3000, async () => (await cells()).held === 0), 'the release did not let the cell go');
+    report.push(`attempt ${attempt}: cell ${serial} ${lost ? `lost: ${lost}` : 'kept'}`);
+    kept = !lost;
+  }
+  assert.ok(kept, `no cell stayed under the pointer: ${report.join('; ')}`);
+  assert.deepEqual(messages, []);
+});
+
+test('a hovered cell shows its likeness beside the targets, and open water the hint', async () => {
+  // The opaque panel between the two targets: the hint "Point at a cell" until a cell is
+  // picked, the likeness table while one is. A frame after the pick shows it.
+  const panel = [866, 286, 128, 188];
+  const frameDrawn = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const pickedAt = async (x, y, wanted) => {
+    await page.mouse.move(x, y, { steps: 4 });
+    let selected = 0;
+    await within(2000, async () => wanted(selected = (await cells()).selected));
+    await frameDrawn();
+    return selected;
+  };
+  // A corner of the field beyond the lens, where no cell is picked.
+  await eventually(async () => (await pickedAt(20, 20, (serial) => serial === 0)) === 0,
+                   'a cell stayed picked over the corner');
+  const hint = await brightness(...panel);
+  await saveScreenshot('web-hint');
+  let likeness;
+  for (let attempt = 0; attempt < 10 && likeness === undefined; ++attempt) {
+    const inView = (await cells()).cells.filter(inLens);
+    const picked = inView.length > 0 && (await pickedAt(inView[0].x, inView[0].y, (serial) => serial !== 0));
+    if (picked) likeness = await brightness(...panel);
+  }
+  assert.ok(likeness !== undefined, 'no hovered cell was picked');
+  await saveScreenshot('web-likeness');
+  assert.ok(Math.abs(likeness - hint) > 0.01, `the panel kept its look (brightness ${hint} and ${likeness})`);
+  assert.deepEqual(messages, []);
+});
+
+test('Escape ends the game and the page says how to play again', async () => {
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
+  assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), true);
+  const text = await page.$eval('#ended', (panel) => panel.textContent);
+  assert.match(text, /ended/);
+  assert.match(text, /play again/i);
+  await page.waitForFunction(() => window.Module.plasmoriaAudio.context.state === 'closed', { timeout: waitMs });
+  await saveScreenshot('web-ended');
+  assert.deepEqual(messages, []);
+});
+
+test('the finish shows its banner over the lens and both slots done', async () => {
+  // The benchmark's page draws the play field with the game's own frame; with ?finish it
+  // shows the finish as a player reaches it, after 83.4 s of play.
+  const log = [];
+  const shots = {};
+  for (const [name, query] of [['web-finish', '&finish=83.4'], ['web-before-finish', '']]) {
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 1024, height: 768 });
+    tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+    tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+    await tab.goto(`http://127.0.0.1:${server.address().port}/bench/?cells=12&seconds=1${query}`, { timeout: waitMs });
+    await tab.waitForFunction(() => window.plasmoriaBench !== undefined, { timeout: waitMs });
+    shots[name] = await tab.screenshot({ encoding: 'base64' });
+    await writeFile(join(artifactDir, `${name}.png`), Buffer.from(shots[name], 'base64'));
+    await tab.close();
+  }
+  // The banner: a dark plate across the lens's upper half, its text pale; the done
+  // plates: the top of each slot.
+  const darkShare = await page.evaluate(async (finished, before) => {
+    const share = async (data, x, y, width, height) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]));
+      const canvas = new OffscreenCanvas(width, height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, x, y, width, height, 0, 0, width, height);
+      const pixels = context.getImageData(0, 0, width, height).data;
+      let dark = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 150) ++dark;
+      return dark / (width * height);
+    };
+    return {
+      banner: [await share(finished, 110, 262, 660, 46), await share(before, 110, 262, 660, 46)],
+      slot: [await share(finished, 862, 58, 120, 24), await share(before, 862, 58, 120, 24)],
+    };
+  }, shots['web-finish'], shots['web-before-finish']);
+  assert.ok(darkShare.banner[0] > 0.5 && darkShare.banner[1] < 0.2,
+            `banner dark shares ${darkShare.banner} (with the finish, without)`);
+  assert.ok(darkShare.slot[0] > darkShare.slot[1] + 0.2, `slot dark shares ${darkShare.slot}`);
+  assert.deepEqual(log, []);
+});
+
+test('a wide tab letterboxes the canvas, centred at 4:3, and the pointer still finds the cells', async () => {
+  const log = [];
+  const wide = await open(browser, 1280, 720, log);
+  await wide.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  const box = await wide.$eval('#canvas', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+  });
+  assert.deepEqual(box, { x: 160, y: 0, width: 960, height: 720 });
+  // The tab's point over a canvas pixel: the canvas is scaled to 15/16 and moved right.
+  const toTab = (cell) => ({ x: box.x + cell.x * box.width / 1024, y: box.y + cell.y * box.height / 768 });
+  const look = () => wide.evaluate(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells;
+  });
+  // Presses count once the set-up is done; then two reach play.
+  await wide.waitForFunction(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells.ready;
+  }, { timeout: waitMs, polling: 50 });
+  await wide.mouse.click(box.x + 40, 700);
+  await wide.mouse.click(box.x + 40, 700);
+  await wide.waitForFunction(() => {
+    window.Module._plasmoriaLookAtCells();
+    return window.Module.plasmoriaCells.playing;
+  }, { timeout: waitMs, polling: 50 });
+  // Hovering a cell in the lens picks that cell: the pointer is mapped through the
+  // letterbox (the cell may swim on between the look and the hover: then another try).
+  let picked = false;
+  const deadline = Date.now() + waitMs;
+  while (!picked && Date.now() < deadline) {
+    const cell = (await look()).cells.find(inLens);
+    if (!cell) {
+      await sleep(200);
+      continue;
+    }
+    const point = toTab(cell);
+    await wide.mouse.move(point.x, point.y, { steps: 3 });
+    picked = await within(2000, async () => (await look()).selected === cell.serial);
+  }
+  await writeFile(join(artifactDir, 'web-letterbox.png'), await wide.screenshot());
+  await wide.close();
+  assert.ok(picked, 'no hovered cell was picked in the letterboxed canvas');
+  assert.deepEqual(log, []);
+});
+
+test('without WebGL the page says so instead of loading the game', async () => {
+  const log = [];
+  const tab = await open(await launch(['--disable-3d-apis']), 1024, 768, log);
+  assert.equal(await tab.$eval('#no-webgl', (panel) => panel.hidden), false);
+  assert.equal(await tab.$eval('#canvas', (canvas) => canvas.hidden), true);
+  assert.match(await tab.$eval('#no-webgl', (panel) => panel.textContent), /WebGL/);
+  assert.equal(await tab.evaluate(() => document.querySelector('script[src="plasmoria.js"]')), null);
+  await writeFile(join(artifactDir, 'web-no-webgl.png'), await tab.screenshot());
+  assert.deepEqual(log, []);
+});
+
+test('a slow download shows the loading bar filling, then the title', async () => {
+  const log = [];
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1024, height: 768 });
+  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
+  // About 2 MB/s: the data takes a second or two to arrive.
+  await tab.emulateNetworkConditions({ download: 2e6, upload: 2e6, latency: 0 });
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'domcontentloaded', timeout: waitMs });
+  await tab.waitForFunction(() => {
+    const width = parseFloat(document.getElementById('loading-fill').style.width);
+    return !document.getElementById('loading').hidden && width > 0 && width < 100;
+  }, { timeout: waitMs, polling: 20 });
+  await writeFile(join(artifactDir, 'web-loading.png'), await tab.screenshot());
+  await tab.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  assert.equal(await tab.$eval('#loading', (panel) => panel.hidden), true);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
+
+test('the whole download is at most 4 MB gzipped', () => {
+  const files = ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data', 'icon.png'];
+  const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
+  assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);
+});

@@ -1,0 +1,144 @@
+// Every text of the play field read back from the real frame at 1024x768: at least
+// 4.5:1 contrast (WCAG relative luminance) against what lies behind it, and capitals
+// at least 10 pixels high. Covers the glass picture's labels and the game's own text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+#include "support/gl_window.h"
+#include "support/play_scene.h"
+
+namespace {
+
+double linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double luminance(const Rgba& c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct TextBox {
+    const char* text;
+    int x0, y0, x1, y1;  // window pixels, y from the top, holding the text and its backing only
+    bool capitals;       // capitals and digits only: the inked rows give the capitals' height
+};
+
+struct Measure {
+    double contrast = 0;  // of the text's ink against the backing
+    int height = 0;       // rows from the capitals' tops to the baseline
+};
+
+// The backing is the box's median luminance (text covers far less than half of it);
+// the ink is the eighth most contrasting pixel, so that no stray pixel decides. A row
+// belongs to the text where some pixel lies more than half-way from backing to ink in
+// gamma-encoded luminance: about half the pixel covered.
+Measure measure(const std::vector<uint8_t>& frame, const TextBox& box) {
+    std::vector<double> lum;
+    for (int y = box.y0; y <= box.y1; ++y) {
+        for (int x = box.x0; x <= box.x1; ++x) lum.push_back(luminance(pixelAt(frame, x, 767 - y)));
+    }
+    std::vector<double> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double backing = sorted[sorted.size() / 2];
+    std::vector<size_t> order(lum.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return contrast(lum[a], backing) > contrast(lum[b], backing); });
+    const double ink = lum[order[7]];
+    Measure m;
+    m.contrast = contrast(ink, backing);
+    const bool lighter = ink > backing;
+    const double halfWay = std::pow(0.5 * (std::pow(ink, 1 / 2.2) + std::pow(backing, 1 / 2.2)), 2.2);
+    int top = -1, bottom = -1;
+    const int width = box.x1 - box.x0 + 1;
+    for (int y = box.y0; y <= box.y1; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double l = lum[static_cast<size_t>((y - box.y0) * width + x)];
+            if (lighter ? l > halfWay : l < halfWay) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    m.height = top < 0 ? 0 : bottom - top + 1;
+    return m;
+}
+
+void expectLegible(const std::vector<uint8_t>& frame, const TextBox& box, const std::string& picture) {
+    const Measure m = measure(frame, box);
+    std::printf("  %-22s contrast %5.2f:1", box.text, m.contrast);
+    if (box.capitals) std::printf(", capitals %d px", m.height);
+    std::printf("\n");
+    EXPECT_GE(m.contrast, 4.5) << box.text << "; picture " << picture;
+    if (box.capitals) {
+        EXPECT_GE(m.height, 10) << box.text << "; picture " << picture;
+    }
+}
+
+class TextLegibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGlWindow();
+        ASSERT_TRUE(preparePlayScene()) << "the shipped pictures or the view mask are missing";
+        populatePlayScene(1, 3);
+        // The selected cell in the middle of the lens, clear of every text.
+        population.cells.front()->x = -10.0f;
+        population.cells.front()->y = 40.0f;
+        progress.bred[0] = 38;
+        progress.bred[1] = 38;
+    }
+    void TearDown() override {
+        progress.bred[0] = 0;
+        progress.bred[1] = 0;
+        releasePlayScene();
+    }
+};
+
+// Present whether or not a cell is selected.
+const TextBox alwaysShown[] = {
+    {"UPPER TARGET", 874, 29, 984, 46, true},
+    {"LOWER TARGET", 872, 501, 986, 518, true},
+    {"BRED (upper)", 858, 239, 906, 257, true},
+    {"BRED (lower)", 858, 711, 906, 729, true},
+    {"count 38 (upper)", 950, 239, 986, 257, true},
+    {"count 38 (lower)", 950, 711, 986, 729, true},
+    {"SPECIMENS", 878, 287, 982, 305, true},
+    {"50 um", 414, 718, 466, 737, false},
+};
+
+TEST_F(TextLegibility, LikenessPanelAndSlotsWhileACellIsSelected) {
+    drawPlayFrame();
+    const auto frame = readFramebuffer();
+    const std::string picture = saveFramebuffer("likeness_panel");
+    const TextBox panel[] = {
+        {"LIKENESS", 892, 315, 968, 330, true},
+        {"R G B S", 915, 337, 990, 353, true},
+        {"3 OF 5 FILLED", 864, 435, 990, 451, true},
+        {"MEANS NEAR", 864, 452, 990, 467, true},
+    };
+    for (const TextBox& box : alwaysShown) expectLegible(frame, box, picture);
+    for (const TextBox& box : panel) expectLegible(frame, box, picture);
+}
+
+TEST_F(TextLegibility, PlaqueLegendWithNothingSelected) {
+    population.selected = nullptr;
+    drawPlayFrame();
+    const auto frame = readFramebuffer();
+    const std::string picture = saveFramebuffer("plaque_legend");
+    const TextBox legend[] = {
+        {"Breed cells", 890, 318, 970, 334, false},   {"like these two.", 878, 334, 984, 350, false},
+        {"yellow glow:", 878, 356, 990, 372, false},  {"near the upper", 878, 372, 990, 388, false},
+        {"red glow:", 878, 392, 990, 408, false},     {"near the lower", 878, 408, 990, 424, false},
+        {"Point at a cell", 880, 438, 980, 454, false}, {"to see its likeness.", 864, 454, 996, 470, false},
+    };
+    for (const TextBox& box : alwaysShown) expectLegible(frame, box, picture);
+    for (const TextBox& box : legend) expectLegible(frame, box, picture);
+}
+
+}  // namespace
