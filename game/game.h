@@ -1,39 +1,68 @@
-// Game: the frame clock, the one-time set-up, and the order of one frame.
+// Game: owns everything a run of the game keeps: the world, the renderer, the screen
+// shown, the frame clock, the pointer, the sound, and the input recorded since the last
+// frame. The platform records input and asks for frames; nothing else reaches in.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "game/frame_snapshot.h"
+#include "game/game_state.h"
+#include "game/input.h"
+#include "game/pointer.h"
+#include "platform/chime_player.h"
+#include "platform/music_player.h"
+#include "render/renderer.h"
+#include "sim/world.h"
+
+class Diagnostics;
 
 class Game {
 public:
-    // Reads the shell's elapsed time in milliseconds; tests replace it to drive the clock.
+    // Reads a clock in milliseconds that wraps after 2^32 ms: the platform's, or a test's.
     using ElapsedMs = uint32_t (*)();
-    static ElapsedMs elapsedMs;
 
-    uint32_t lastTick;         // ms, elapsed time at the previous tick
-    uint32_t nowTick = 0;      // ms, elapsed time at the latest tick
-    bool ready = false;        // true once setUp has finished
+    Renderer renderer;
+    std::unique_ptr<World> world;  // the stream; made by setUp
+    GameState screen = Title;
+    Input input;  // recorded by the platform between frames, consumed by frame()
+    Pointer pointer;
+    MusicPlayer music;
+    ChimePlayer chime;        // the first child of a target
+    ChimePlayer finishChime;  // both targets bred
 
-    static Game& instance();   // the first call creates the Game and takes the first reading
-    static void release();     // destroys the Game; the next instance() makes a new one
+    uint32_t lastTick;      // ms, the clock at the previous tick
+    uint32_t nowTick = 0;   // ms, the clock at the latest tick
+    bool ready = false;     // true once setUp has finished
+
+    // Takes the clock's first reading. The diagnostics, when given, outlive the game.
+    explicit Game(ElapsedMs clock, Diagnostics* diagnostics = nullptr);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     void tick();
     double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
 
-    // The GL state every drawing step relies on; the set-up's first step.
-    static void setGlState();
     // The GL state and the title picture on screen ahead of the rest of the set-up, which
     // begins with it. A web page shows a frame only once the code returns to the browser:
-    // the web's shell calls this, returns, and sets up in its first frame (the title is
-    // loaded once and shown again).
+    // the web's platform calls this, returns, and sets up in its first frame (the title
+    // is loaded once and shown again).
     void showTitle();
+    // The rest: pictures, sound, the view mask, the world with its first cells and targets.
     void setUp();
-    void update();
+    // One frame: the input since the last one, the clock, then the screen or the play
+    // field (the simulation's step first), shown at the end.
     void frame();
+    // One step of play: the held drag, then the world, then the chimes it asks for.
+    void update();
+
+    // What the frame shows, in the picture's pixels; every cell's middle when asked.
+    FrameSnapshot snapshot(bool withCells) const;
 
 private:
-    Game();
-    void drawPlayPlainly();
-    void drawPlayBatched();
+    ElapsedMs clock;
+    Diagnostics* diagnostics;
     double dtSeconds = 0.0;
-    int framesSinceMaskProbe = 0;  // frames since the view mask was last looked at
+
+    void consume(const Input::Event& event);
 };

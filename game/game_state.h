@@ -1,4 +1,4 @@
-// The three screens of the game and the process-wide current one.
+// The three screens of the game.
 #pragma once
 
 enum GameState : int {
@@ -6,5 +6,3 @@ enum GameState : int {
     Instructions = 1,
     Playing = 2,
 };
-
-extern GameState gameState;

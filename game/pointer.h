@@ -1,30 +1,20 @@
-// Pointer: the mouse buttons, the pointer's world position, and what a press,
-// a drag or a hover does on each screen.
+// Pointer: where the mouse is in world units and which buttons the game has seen go
+// down, as the frame consumes the input. Plain arithmetic: a window pixel becomes a
+// world point through the camera's letterbox and perspective.
 #pragma once
 
-#include <cstdint>
+#include "game/input.h"
+
+class Camera;
 
 class Pointer {
 public:
-    static Pointer& instance();
-
-    // The button and state numbers every shell reports, as GLUT numbers them.
-    static constexpr int leftButton = 0;
-    static constexpr int pressed = 0;
-    static constexpr int released = 1;
-
-    float worldX = 0.0f;                // world units, after the latest motion event or left press in play
+    float worldX = 0.0f;  // world units, after the latest motion or left press in play
     float worldY = 0.0f;
-    int16_t buttons[3] = {1, 1, 1};     // pressed or released, for left, middle, right
+    bool down[Input::buttonCount] = {false, false, false};  // as of the event consumed last
 
-    void onButton(int button, int state, int x, int y);
-    void onMotion(int x, int y);
-    void onPassiveMotion(int x, int y);
-    // Once a play frame: while the left button is held, the drag is applied again at the
-    // pointer's last position, so a cell held still stays where the pointer put it.
-    void holdDrag();
-    void toWorld(double windowX, double windowY);  // window pixels, origin top-left
-
-private:
-    Pointer() = default;
+    // Maps a window pixel (origin top left) to world units at z = 0 into worldX, worldY;
+    // a pixel beside the letterboxed picture maps to the picture's nearest edge.
+    void toWorld(const Camera& camera, double windowX, double windowY);
+    bool leftDown() const { return down[Input::leftButton]; }
 };

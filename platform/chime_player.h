@@ -15,8 +15,10 @@ public:
     static constexpr long long maxFileBytes = 2 * 1024 * 1024;
     static constexpr int maxSeconds = 10;  // by the WAV header's byte rate
 
-    static ChimePlayer& instance();        // the first child's chime
-    static ChimePlayer& finishInstance();  // the finish's chime
+    ChimePlayer() = default;
+    ~ChimePlayer();  // frees the sound; the music player, made before it, closes the output after
+    ChimePlayer(const ChimePlayer&) = delete;
+    ChimePlayer& operator=(const ChimePlayer&) = delete;
 
     // Loads the sound once the music's output is open; without an output it keeps silent.
     void load(const char* path);
@@ -28,4 +30,5 @@ private:
     std::string loadChecked(const char* path);  // sets chunk; "" or why it did not load
 
     Mix_Chunk* chunk = nullptr;  // the decoded sound, or null
+    std::string name;            // the file loaded, which names the sound in a page
 };

@@ -10,7 +10,11 @@ public:
     // A new piece rises from silence over this long; its loop joins without a fade.
     static constexpr int fadeInMs = 400;
 
-    static MusicPlayer& instance();
+    MusicPlayer() = default;
+    // Stops the music and closes the output it opened.
+    ~MusicPlayer();
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
 
     void init();                  // opens the default output, 44100 Hz stereo
     void play(const char* path);  // replaces the current music and loops it forever

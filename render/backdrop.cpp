@@ -23,24 +23,23 @@ int32_t wholeSpan(double from, double to) {
     return std::abs(static_cast<int32_t>(span));
 }
 
-// Draws a sprite over the rectangle.
-void placeAndCall(const Backdrop& backdrop, int32_t list) {
-    const Affine2 place = backdrop.placement();
+void drawOpaque(const Backdrop& backdrop, int32_t list) {
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    backdrop.drawSprite(list);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+}  // namespace
+
+void Backdrop::drawSprite(int32_t list) const {
+    const Affine2 place = placement();
     glPushMatrix();
     glTranslatef(place.e, place.f, 0.0f);
     glScalef(place.a, place.d, 1.0f);
     callSprite(list);
     glPopMatrix();
 }
-
-void drawOpaque(const Backdrop& backdrop, int32_t list) {
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    placeAndCall(backdrop, list);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
-}  // namespace
 
 Affine2 Backdrop::placement() const {
     const double cx = (left + right) * 0.5;
@@ -49,11 +48,6 @@ Affine2 Backdrop::placement() const {
     place.translate(static_cast<float>(cx), static_cast<float>(cy))
         .scale(static_cast<float>(wholeSpan(left, right)), static_cast<float>(wholeSpan(top, bottom)));
     return place;
-}
-
-Backdrop& Backdrop::instance() {
-    static Backdrop backdrop;  // lives until the process ends
-    return backdrop;
 }
 
 namespace {
@@ -88,25 +82,18 @@ void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->left = left;
 }
 
-void Backdrop::drawBackground() const {
-    beginBlendedSprites();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    placeAndCall(*this, backgroundList);
-    endBlendedSprites();
-}
-
 // The screens are opaque: the picture's alpha has no effect on them.
-void Backdrop::drawTitle() const {
+void Backdrop::drawTitle(const GlyphText& glyphs, SpriteBatch& batch) const {
     if (titleFailed) {
-        drawPlainScreen(left, right, bottom, top, plainTitlePrompt);
+        drawPlainScreen(glyphs, batch, left, right, bottom, top, plainTitlePrompt);
     } else {
         drawOpaque(*this, titleList);
     }
 }
 
-void Backdrop::drawInstructions() const {
+void Backdrop::drawInstructions(const GlyphText& glyphs, SpriteBatch& batch) const {
     if (instructionsFailed) {
-        drawPlainScreen(left, right, bottom, top, plainInstructionsPrompt);
+        drawPlainScreen(glyphs, batch, left, right, bottom, top, plainInstructionsPrompt);
     } else {
         drawOpaque(*this, instructionsList);
     }

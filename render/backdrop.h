@@ -6,6 +6,9 @@
 
 #include "render/affine2.h"
 
+class GlyphText;
+class SpriteBatch;
+
 class Backdrop {
 public:
     double left = 0.0;    // world units
@@ -21,8 +24,6 @@ public:
     bool titleFailed = false;
     bool instructionsFailed = false;
 
-    static Backdrop& instance();
-
     void loadScreens();  // needs a GL context
     // Builds the title's list alone, ahead of the others, so that the title can show
     // while the rest loads; loadScreens then leaves it as it is.
@@ -31,7 +32,9 @@ public:
     // Where a screen's unit quad lies: whole units, centred on the rectangle, upright
     // whatever the order of the edges.
     Affine2 placement() const;
-    void drawBackground() const;
-    void drawTitle() const;
-    void drawInstructions() const;
+    // Draws a sprite list over the rectangle, under the current state.
+    void drawSprite(int32_t list) const;
+    // The screens, opaque; a picture that failed gives way to the plain screen.
+    void drawTitle(const GlyphText& glyphs, SpriteBatch& batch) const;
+    void drawInstructions(const GlyphText& glyphs, SpriteBatch& batch) const;
 };

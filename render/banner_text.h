@@ -4,9 +4,13 @@
 
 #include <string>
 
+class GlyphText;
+class SpriteBatch;
+
 // World units across text whose capitals are capHeight world units high.
 float bannerTextWidth(const std::string& text, float capHeight);
 // Draws text in the current colour, centred on centreX with its baseline at baselineY,
 // capitals capHeight high (world units; the play field is 75 high). Needs a GL context;
 // leaves the GL state as it found it.
-void drawBannerText(const std::string& text, float centreX, float baselineY, float capHeight);
+void drawBannerText(const GlyphText& glyphs, SpriteBatch& batch, const std::string& text, float centreX,
+                    float baselineY, float capHeight);

@@ -6,7 +6,8 @@
 
 float bannerTextWidth(const std::string& text, float capHeight) { return GlyphText::width(text.c_str(), capHeight); }
 
-void drawBannerText(const std::string& text, float centreX, float baselineY, float capHeight) {
-    GlyphText::draw(text.c_str(), centreX - bannerTextWidth(text, capHeight) * 0.5f, baselineY, capHeight,
-                    GlProfile::currentColour());
+void drawBannerText(const GlyphText& glyphs, SpriteBatch& batch, const std::string& text, float centreX,
+                    float baselineY, float capHeight) {
+    glyphs.draw(batch, text.c_str(), centreX - bannerTextWidth(text, capHeight) * 0.5f, baselineY, capHeight,
+                GlProfile::currentColour());
 }

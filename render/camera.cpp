@@ -16,11 +16,6 @@ constexpr double nearPlane = 0.001;
 constexpr double farPlane = 200.0;
 }  // namespace
 
-Camera& Camera::instance() {
-    static Camera camera;
-    return camera;
-}
-
 void Camera::setWindowSize(int width, int height) {
     windowWidth_ = width;
     windowHeight_ = height;

@@ -3,12 +3,10 @@
 // (1024x768 unless told otherwise) and letterboxes otherwise.
 #pragma once
 
-#include "game/letterbox.h"
+#include "render/letterbox.h"
 
 class Camera {
 public:
-    static Camera& instance();
-
     void reshape(int width, int height);
     // The window size every reshape to another size asks for again (WindowFit's choice).
     void setWindowSize(int width, int height);
@@ -33,9 +31,7 @@ public:
     // inverse of Pointer::toWorld.
     void toPicture(float worldX, float worldY, double& x, double& y) const;
 
-private:
-    Camera() = default;
-    // The picture is always 1024x768, so a pointer event before the first reshape maps normally.
+private:    // The picture is always 1024x768, so a pointer event before the first reshape maps normally.
     int width_ = 1024;
     int height_ = 768;
     double fov_ = 90.0;      // vertical field of view, degrees

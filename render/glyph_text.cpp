@@ -23,11 +23,6 @@ constexpr float atlasSide = 512.0f;
 
 }  // namespace
 
-GlyphText& GlyphText::instance() {
-    static GlyphText text;
-    return text;
-}
-
 void GlyphText::load(const char* file) {
     if (tried) return;
     tried = true;
@@ -57,10 +52,8 @@ void GlyphText::drawInto(SpriteBatch& batch, const char* text, float x, float y,
     }
 }
 
-void GlyphText::draw(const char* text, float x, float y, float height, const Tint& colour) {
-    instance().load();  // the set-up loads it; a drawing test may come first
-    SpriteBatch& batch = SpriteBatch::instance();
+void GlyphText::draw(SpriteBatch& batch, const char* text, float x, float y, float height, const Tint& colour) const {
     batch.begin();
-    instance().drawInto(batch, text, x, y, height, colour);
+    drawInto(batch, text, x, y, height, colour);
     batch.end();
 }

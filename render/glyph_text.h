@@ -7,17 +7,14 @@
 
 class GlyphText {
 public:
-    static GlyphText& instance();
-
     // Loads the atlas once (later calls do nothing); a picture that cannot be loaded is
     // named on stderr and the text is then left out. Needs a GL context.
     void load(const char* file = "images/glyphs.png");
-    bool loaded() const { return texture != 0; }
 
     // Writes text with its baseline's left end at (x, y) and its capitals height world
     // units tall, in the colour; characters outside printable ASCII leave a space.
-    // Draws on its own, saving and restoring the GL state it changes.
-    static void draw(const char* text, float x, float y, float height, const Tint& colour);
+    // Draws through the batch on its own, saving and restoring the GL state it changes.
+    void draw(SpriteBatch& batch, const char* text, float x, float y, float height, const Tint& colour) const;
     // The same into a batch that has begun.
     void drawInto(SpriteBatch& batch, const char* text, float x, float y, float height, const Tint& colour) const;
     // World units from the first character's pen position to the last one's advance.

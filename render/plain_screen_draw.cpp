@@ -16,15 +16,16 @@ constexpr const char* title = "Plasmoria";
 
 // Writes text with its left end at x and its baseline at y, sized to the given width
 // (world units).
-void writeText(const char* text, float x, float y, float width) {
+void writeText(const GlyphText& glyphs, SpriteBatch& batch, const char* text, float x, float y, float width) {
     const float perHeight = GlyphText::width(text, 1.0f);
     if (!(perHeight > 0.0f)) return;
-    GlyphText::draw(text, x, y, width / perHeight, Tint{textColour[0], textColour[1], textColour[2], 1.0f});
+    glyphs.draw(batch, text, x, y, width / perHeight, Tint{textColour[0], textColour[1], textColour[2], 1.0f});
 }
 
 }  // namespace
 
-void drawPlainScreen(double left, double right, double bottom, double top, const char* prompt) {
+void drawPlainScreen(const GlyphText& glyphs, SpriteBatch& batch, double left, double right, double bottom, double top,
+                     const char* prompt) {
     const float x0 = static_cast<float>(std::min(left, right));
     const float x1 = static_cast<float>(std::max(left, right));
     const float y0 = static_cast<float>(std::min(bottom, top));
@@ -49,7 +50,7 @@ void drawPlainScreen(double left, double right, double bottom, double top, const
     const float titleWidth = width * 0.5f;
     // Every prompt at the size the title's prompt fills 30 % of the width with.
     const float promptWidth = width * 0.3f * GlyphText::width(prompt, 1.0f) / GlyphText::width(plainTitlePrompt, 1.0f);
-    writeText(title, centreX - titleWidth * 0.5f, centreY + height * 0.04f, titleWidth);
-    writeText(prompt, centreX - promptWidth * 0.5f, centreY - height * 0.14f, promptWidth);
+    writeText(glyphs, batch, title, centreX - titleWidth * 0.5f, centreY + height * 0.04f, titleWidth);
+    writeText(glyphs, batch, prompt, centreX - promptWidth * 0.5f, centreY - height * 0.14f, promptWidth);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

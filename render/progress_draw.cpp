@@ -1,41 +1,34 @@
 // Progress drawing: sparkles on bred children close to a target, the bred counters
 // and first-child pulses of the glass case's slots, and a selected cell's likeness
 // on the plaque. Untextured shapes and the game's glyphs, in world units.
+#include "render/progress_draw.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
 #include <string>
 
-#include "sim/progress.h"
-#include "sim/target_marks.h"
 #include "platform/gl_profile.h"
-#include "render/glyph_text.h"
-#include "render/shape_batch.h"
+#include "render/layout.h"
+#include "render/renderer.h"
 #include "render/sprite_drawing.h"
+#include "render/target_marks_draw.h"
+#include "sim/progress.h"
 
 namespace {
 
+using Layout::Box;
+using Layout::Colour;
+using Layout::pixelsPerUnit;
+using Layout::slotBox;
+using Layout::targetColour;
+using Layout::worldX;
+using Layout::worldY;
 constexpr float pi = 3.14159265f;
-
-// The glass picture's layout, painted in window pixels (x from the left, y from the
-// top) by the generators (tools/layout.py); the window shows 10.24 pixels a world unit.
-constexpr float pixelsPerUnit = 10.24f;
-float worldX(float px) { return px / pixelsPerUnit - 50.0f; }
-float worldY(float py) { return 75.0f - py / pixelsPerUnit; }
-constexpr float pxUnit = 1.0f / pixelsPerUnit;  // one window pixel in world units
-
-struct Box {
-    float x0, y0, x1, y1;  // window pixels, y from the top
-};
-constexpr Box slotBox[Progress::targetCount] = {{849.6f, 24.0f, 993.6f, 262.0f},
-                                                {849.6f, 496.0f, 993.6f, 734.0f}};
+constexpr float pxUnit = Layout::pixel;
 constexpr float counterPlateH = 22.0f;  // the dark plate along the foot of each slot, pixels
-constexpr Box plaqueScreen = {857.0f, 314.0f, 1001.0f, 471.0f};  // covers the legend, keeps the title
+static_assert(Layout::targetCount == Progress::targetCount, "a slot for every target");
 
-struct Colour {
-    float r, g, b;
-};
-constexpr Colour targetColour[Progress::targetCount] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
 // The counts' colours: the lower target's red lightened to keep 4.5:1 on the dark plate,
 // as the glass picture's own labels do.
 constexpr Colour textColour[Progress::targetCount] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.58f, 0.54f}};
@@ -44,8 +37,8 @@ constexpr Colour inkColour = {0.86f, 0.92f, 0.92f};
 
 // Text in the current colour with its baseline's left end at (x, y); height is the
 // capitals' height.
-void caseText(const std::string& text, float x, float y, float height) {
-    GlyphText::draw(text.c_str(), x, y, height, GlProfile::currentColour());
+void caseText(Renderer& renderer, const std::string& text, float x, float y, float height) {
+    renderer.glyphs.draw(renderer.batch, text.c_str(), x, y, height, GlProfile::currentColour());
 }
 
 float caseTextWidth(const std::string& text, float height) { return GlyphText::width(text.c_str(), height); }
@@ -53,7 +46,7 @@ float caseTextWidth(const std::string& text, float height) { return GlyphText::w
 void colour(const Colour& c, float alpha) { glColor4f(c.r, c.g, c.b, alpha); }
 
 // A four-pointed star of the given radius, as a fan around its centre.
-void star(float x, float y, float radius) {
+void star(ShapeBatch& shapes, float x, float y, float radius) {
     float corners[2 * 10] = {x, y};
     for (int i = 0; i <= 8; ++i) {
         const float a = pi * 0.25f * static_cast<float>(i);
@@ -61,16 +54,16 @@ void star(float x, float y, float radius) {
         corners[2 * (i + 1)] = x + std::cos(a) * r;
         corners[2 * (i + 1) + 1] = y + std::sin(a) * r;
     }
-    ShapeBatch::instance().fan(corners, 10);
+    shapes.fan(corners, 10);
 }
 
 }  // namespace
 
-void Progress::drawSparkles() const {
-    if (sparkles.empty()) return;
-    beginBlendedShapes();
-    for (const Sparkle& s : sparkles) {
-        const float f = s.age / sparkleSeconds;                       // 0 .. 1
+void drawSparkles(ShapeBatch& shapes, const Progress& progress) {
+    if (progress.sparkles.empty()) return;
+    beginBlendedShapes(shapes);
+    for (const Progress::Sparkle& s : progress.sparkles) {
+        const float f = s.age / Progress::sparkleSeconds;                       // 0 .. 1
         const float alpha = std::fmin(1.0f, s.age * 8.0f) * (1.0f - f * f);
         const float radius = 5.0f + 2.5f * f;                         // world units from the child
         for (int k = 0; k < 4; ++k) {
@@ -80,55 +73,56 @@ void Progress::drawSparkles() const {
             const float sx = s.x + std::cos(a) * radius;
             const float sy = s.y + std::sin(a) * radius;
             glColor4f(0.0f, 0.12f, 0.2f, 0.55f * alpha);  // a dark edge, so they show on the pale lens
-            star(sx, sy, size * 1.35f);
+            star(shapes, sx, sy, size * 1.35f);
             glColor4f(0.80f, 1.0f, 1.0f, alpha);
-            star(sx, sy, size);
+            star(shapes, sx, sy, size);
         }
         // The symbol of each target the child is close to, rising above it.
         float x = s.x - (s.closeTo[0] && s.closeTo[1] ? 1.6f : 0.0f);
         const float y = s.y + 6.5f + 2.0f * f;
-        for (int t = 0; t < targetCount; ++t) {
+        for (int t = 0; t < Progress::targetCount; ++t) {
             if (!s.closeTo[t]) continue;
             glColor4f(0.0f, 0.0f, 0.0f, 0.6f * alpha);
-            TargetMarks::drawSymbol(t, x, y, 1.25f, 0.75f);
+            drawTargetSymbol(shapes, t, x, y, 1.25f, 0.75f);
             colour(targetColour[t], alpha);
-            TargetMarks::drawSymbol(t, x, y, 1.0f, 0.4f);
+            drawTargetSymbol(shapes, t, x, y, 1.0f, 0.4f);
             x += 3.2f;
         }
     }
-    endBlendedShapes();
+    endBlendedShapes(shapes);
 }
 
-void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
-    beginBlendedShapes();
+void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals) {
+    ShapeBatch& shapes = renderer.shapes;
+    beginBlendedShapes(shapes);
     glLineWidth(2.0f);
-    for (int t = 0; t < targetCount; ++t) {
+    for (int t = 0; t < Progress::targetCount; ++t) {
         const Box& b = slotBox[t];
         // The count, right-aligned on the plate at the slot's foot beside its "BRED" label.
-        const std::string count = std::to_string(bred[t]);
+        const std::string count = std::to_string(progress.bred[t]);
         const float height = 12.0f * pxUnit;
         const float baseline = worldY(b.y1 - 3.0f - (counterPlateH - height * pixelsPerUnit) * 0.5f);
         const float right = worldX(b.x1 - 12.0f);
         colour(textColour[t], 1.0f);
-        caseText(count, right - caseTextWidth(count, height), baseline, height);
+        caseText(renderer, count, right - caseTextWidth(count, height), baseline, height);
 
-        if (pulseAge[t] >= 0.0f) {
+        if (progress.pulseAge[t] >= 0.0f) {
             // Two beats that die away, over the slot's frame.
-            const float f = pulseAge[t] / pulseSeconds;
+            const float f = progress.pulseAge[t] / Progress::pulseSeconds;
             const float beat = std::fabs(std::sin(2.0f * pi * f)) * (1.0f - f);
             const float grow = 4.0f * beat * pxUnit;
             colour(targetColour[t], 0.35f + 0.65f * beat);
-            outlineShapeRect(worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,
+            outlineShapeRect(shapes, worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,
                   (2.0f + 5.0f * beat) * pxUnit);
         }
     }
 
     if (selected != nullptr) {
-        const Box& p = plaqueScreen;
+        const Box& p = Layout::plaqueBox;
         colour(plaqueColour, 1.0f);
-        fillShapeRect(worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0));
+        fillShapeRect(shapes, worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0));
         colour(inkColour, 0.5f);
-        outlineShapeRect(worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0), pxUnit);
+        outlineShapeRect(shapes, worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0), pxUnit);
 
         // Columns: organelles, red, green, blue, shape; a row for each target.
         constexpr float symbolX = 880.0f, firstColumn = 906.0f, columnStep = 19.0f;
@@ -136,43 +130,43 @@ void Progress::drawCase(const Cell* selected, const SpeciesGoals& goals) const {
         const float letterH = 10.0f * pxUnit;
         const float headerY = 334.0f;
         colour(inkColour, 1.0f);
-        caseText("LIKENESS", worldX(930.0f) - caseTextWidth("LIKENESS", letterH) * 0.5f, worldY(headerY - 8.0f),
+        caseText(renderer, "LIKENESS", worldX(930.0f) - caseTextWidth("LIKENESS", letterH) * 0.5f, worldY(headerY - 8.0f),
                    letterH);
         // Organelles under a little organelle of their colour; the others by letter.
         const char* heads[SpeciesGoals::traitCount] = {"", "R", "G", "B", "S"};
         for (int i = 0; i < SpeciesGoals::traitCount; ++i) {
             const float cx = worldX(firstColumn + columnStep * static_cast<float>(i));
-            caseText(heads[i], cx - caseTextWidth("R", letterH) * 0.5f, worldY(headerY + 16.0f), letterH);
+            caseText(renderer, heads[i], cx - caseTextWidth("R", letterH) * 0.5f, worldY(headerY + 16.0f), letterH);
         }
-        ShapeBatch::instance().flush();  // the shapes so far, under the modelview they were given in
+        shapes.flush();  // the shapes so far, under the modelview they were given in
         glPushMatrix();
         glTranslatef(worldX(firstColumn), worldY(headerY + 11.5f), 0.0f);
         glRotatef(40.0f, 0.0f, 0.0f, 1.0f);
         glColor4f(1.0f, 0.55f, 0.42f, 1.0f);
-        fillShapeRect(-4.5f * pxUnit, -2.2f * pxUnit, 4.5f * pxUnit, 2.2f * pxUnit);
+        fillShapeRect(shapes, -4.5f * pxUnit, -2.2f * pxUnit, 4.5f * pxUnit, 2.2f * pxUnit);
         glColor4f(0.45f, 0.12f, 0.10f, 1.0f);
-        fillShapeRect(-2.5f * pxUnit, -0.5f * pxUnit, 2.5f * pxUnit, 0.5f * pxUnit);
-        ShapeBatch::instance().flush();
+        fillShapeRect(shapes, -2.5f * pxUnit, -0.5f * pxUnit, 2.5f * pxUnit, 0.5f * pxUnit);
+        shapes.flush();
         glPopMatrix();
-        for (int t = 0; t < targetCount; ++t) {
+        for (int t = 0; t < Progress::targetCount; ++t) {
             const float rowY = worldY(378.0f + 34.0f * static_cast<float>(t));
             colour(targetColour[t], 1.0f);
-            TargetMarks::drawSymbol(t, worldX(symbolX), rowY, 6.5f * pxUnit, 2.2f * pxUnit);
-            const uint32_t mask = likeness(*selected, goals, t);
+            drawTargetSymbol(shapes, t, worldX(symbolX), rowY, 6.5f * pxUnit, 2.2f * pxUnit);
+            const uint32_t mask = Progress::likeness(*selected, goals, t);
             const float half = 6.0f * pxUnit;
             for (int i = 0; i < SpeciesGoals::traitCount; ++i) {
                 const float cx = worldX(firstColumn + columnStep * static_cast<float>(i));
                 if (mask & (1u << i)) {
-                    fillShapeRect(cx - half, rowY - half, cx + half, rowY + half);
+                    fillShapeRect(shapes, cx - half, rowY - half, cx + half, rowY + half);
                 } else {
-                    outlineShapeRect(cx - half, rowY - half, cx + half, rowY + half, 1.6f * pxUnit);
+                    outlineShapeRect(shapes, cx - half, rowY - half, cx + half, rowY + half, 1.6f * pxUnit);
                 }
             }
         }
         colour(inkColour, 0.85f);
         const float smallH = 10.0f * pxUnit;
-        caseText("3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
-        caseText("MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
+        caseText(renderer, "3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
+        caseText(renderer, "MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
     }
-    endBlendedShapes();
+    endBlendedShapes(shapes);
 }

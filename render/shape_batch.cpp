@@ -6,11 +6,6 @@
 
 #include "platform/gl_profile.h"
 
-ShapeBatch& ShapeBatch::instance() {
-    static ShapeBatch batch;
-    return batch;
-}
-
 void ShapeBatch::startGathering(bool on) {
     flush();
     gathering_ = on;

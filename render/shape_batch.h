@@ -9,10 +9,12 @@
 
 class ShapeBatch {
 public:
-    static ShapeBatch& instance();
+    // Whether beginBlendedShapes gathers the shapes that follow (the game's drawing) or
+    // has each drawn at once (the plain drawing the tests compare the game's with).
+    bool gathers = true;
 
-    // Between beginBlendedShapes and endBlendedShapes in the batched drawing, shapes are
-    // gathered; otherwise each is drawn at once, as the plain drawing draws it.
+    // Between beginBlendedShapes and endBlendedShapes, shapes are gathered when `on`;
+    // otherwise each is drawn at once.
     void startGathering(bool on);
 
     // Shapes in the current colour, under the modelview the flush will find: a caller

@@ -51,14 +51,9 @@ void cutAt(const std::vector<Corner>& in, std::vector<Corner>& out, bool alongX,
 
 }  // namespace
 
-SpriteBatch& SpriteBatch::instance() {
-    static SpriteBatch batch;
-    return batch;
-}
-
 void SpriteBatch::begin() {
     // Shapes gathered before these sprites are drawn before them.
-    ShapeBatch::instance().flush();
+    shapesBefore.flush();
     depthWasOn = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
     blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
     textureWasOn = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;

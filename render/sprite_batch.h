@@ -14,9 +14,12 @@ struct Tint {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;  // as glColor4f takes them
 };
 
+class ShapeBatch;
+
 class SpriteBatch {
 public:
-    static SpriteBatch& instance();
+    // Shapes gathered in `shapes` before a batch begins are drawn before its sprites.
+    explicit SpriteBatch(ShapeBatch& shapes) : shapesBefore(shapes) {}
 
     // Texturing and blending (source alpha over one minus source alpha) on; the alpha
     // and depth tests off: a texel of alpha 0 blends to nothing, and everything lies in
@@ -51,6 +54,7 @@ private:
     struct Corner {
         float x, y, s, t;
     };
+    ShapeBatch& shapesBefore;
     std::vector<Vertex> vertices;
     std::vector<Corner> polygon;
     std::vector<Corner> scratch;

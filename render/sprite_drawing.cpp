@@ -41,7 +41,7 @@ void restoreCapability(GLenum cap, GLboolean on) {
 }
 }  // namespace
 
-void beginBlendedShapes() {
+void beginBlendedShapes(ShapeBatch& shapes) {
     shapeState = {glIsEnabled(GL_TEXTURE_2D), glIsEnabled(GL_ALPHA_TEST), glIsEnabled(GL_CULL_FACE),
                   glIsEnabled(GL_DEPTH_TEST), glIsEnabled(GL_BLEND),    glIsEnabled(GL_LINE_SMOOTH), 1.0f};
     if constexpr (GlProfile::cheapReadBack) glGetFloatv(GL_LINE_WIDTH, &shapeState.lineWidth);
@@ -53,11 +53,11 @@ void beginBlendedShapes() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);
     glMatrixMode(GL_MODELVIEW);
-    ShapeBatch::instance().startGathering(ViewRegion::instance().takesShortCuts());
+    shapes.startGathering(shapes.gathers);
 }
 
-void endBlendedShapes() {
-    ShapeBatch::instance().startGathering(false);
+void endBlendedShapes(ShapeBatch& shapes) {
+    shapes.startGathering(false);
     restoreCapability(GL_TEXTURE_2D, shapeState.texture);
     restoreCapability(GL_ALPHA_TEST, shapeState.alphaTest);
     restoreCapability(GL_CULL_FACE, shapeState.cullFace);
@@ -68,16 +68,16 @@ void endBlendedShapes() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void fillShapeRect(float x0, float y0, float x1, float y1) {
+void fillShapeRect(ShapeBatch& shapes, float x0, float y0, float x1, float y1) {
     const float corners[] = {x0, y0, x1, y0, x1, y1, x0, y1};
-    ShapeBatch::instance().quad(corners);
+    shapes.quad(corners);
 }
 
-void outlineShapeRect(float x0, float y0, float x1, float y1, float t) {
-    fillShapeRect(x0, y0, x1, y0 + t);
-    fillShapeRect(x0, y1 - t, x1, y1);
-    fillShapeRect(x0, y0 + t, x0 + t, y1 - t);
-    fillShapeRect(x1 - t, y0 + t, x1, y1 - t);
+void outlineShapeRect(ShapeBatch& shapes, float x0, float y0, float x1, float y1, float t) {
+    fillShapeRect(shapes, x0, y0, x1, y0 + t);
+    fillShapeRect(shapes, x0, y1 - t, x1, y1);
+    fillShapeRect(shapes, x0, y0 + t, x0 + t, y1 - t);
+    fillShapeRect(shapes, x1 - t, y0 + t, x1, y1 - t);
 }
 
 void beginViewportSpace() {

@@ -7,22 +7,24 @@
 
 #include "platform/sprite_list.h"
 
+class ShapeBatch;
+
 // Texturing, blending with source alpha over one minus source alpha, and the alpha
 // test passing alpha above 0; leaves the modelview matrix selected.
 void beginBlendedSprites();
 // Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
 void endBlendedSprites();
 // Untextured, blended (source alpha), two-sided shapes with smooth lines, whatever
-// the caller had on: saves what it turns on or off and the line width. In the batched
+// the caller had on: saves what it turns on or off and the line width. When the shape batch
 // drawing the shapes from here on are gathered (ShapeBatch): whoever changes the
 // modelview before endBlendedShapes flushes them first.
-void beginBlendedShapes();
+void beginBlendedShapes(ShapeBatch& shapes);
 // Draws what was gathered and brings back what beginBlendedShapes saved; colour (1, 1, 1, 1).
-void endBlendedShapes();
+void endBlendedShapes(ShapeBatch& shapes);
 // Between those two: a filled rectangle in the current colour, and a rectangle's outline
 // t thick drawn inside its edge (world units, or whatever the matrices make them).
-void fillShapeRect(float x0, float y0, float x1, float y1);
-void outlineShapeRect(float x0, float y0, float x1, float y1, float t);
+void fillShapeRect(ShapeBatch& shapes, float x0, float y0, float x1, float y1);
+void outlineShapeRect(ShapeBatch& shapes, float x0, float y0, float x1, float y1, float t);
 // Saves both matrices and loads identities, so that (-1, -1)..(1, 1) spans the viewport;
 // leaves the modelview selected.
 void beginViewportSpace();

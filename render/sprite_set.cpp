@@ -1,6 +1,7 @@
 // The set of the ten pictures the game draws with, each in a sprite list and packed
 // for the batched drawing as well.
 #include "render/sprite_set.h"
+#include "render/layout.h"
 
 #include <GL/gl.h>
 
@@ -9,7 +10,6 @@
 
 #include "render/png_loader.h"
 
-std::unique_ptr<SpriteSet> sprites;
 
 namespace {
 struct Slot {
@@ -48,11 +48,11 @@ std::vector<WorldRect> boxesWhereOpaque(const PngRawInfo& picture) {
     const int height = static_cast<int>(picture.height);
     std::vector<WorldRect> rects;
     const auto worldX = [&](int column) {
-        return fieldLeft + (fieldRight - fieldLeft) * static_cast<float>(std::clamp(column, 0, width)) /
+        return Layout::fieldLeft + (Layout::fieldRight - Layout::fieldLeft) * static_cast<float>(std::clamp(column, 0, width)) /
                                static_cast<float>(width);
     };
     const auto worldY = [&](int row) {
-        return fieldTop - (fieldTop - fieldBottom) * static_cast<float>(std::clamp(row, 0, height)) /
+        return Layout::fieldTop - (Layout::fieldTop - Layout::fieldBottom) * static_cast<float>(std::clamp(row, 0, height)) /
                               static_cast<float>(height);
     };
     std::vector<bool> shows(static_cast<size_t>(width));

@@ -48,6 +48,3 @@ public:
 private:
     std::unique_ptr<SpriteAtlas> atlas;
 };
-
-// Made by the game's set-up, released when the window closes.
-extern std::unique_ptr<SpriteSet> sprites;

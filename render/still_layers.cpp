@@ -1,5 +1,6 @@
 // StillLayers: composition into the back buffer, a copy into a texture, and the copy
 // drawn back with blending off and nearest texels, so every pixel is what it was.
+#include "render/layout.h"
 #include "render/still_layers.h"
 
 #include <GL/gl.h>
@@ -21,15 +22,8 @@ int powerOfTwoAtLeast(int n) {
 
 }  // namespace
 
-StillLayers& StillLayers::instance() {
-    static StillLayers layers;
-    return layers;
-}
-
-void StillLayers::draw(SpriteBatch& batch) {
-    const Camera& camera = Camera::instance();
+void StillLayers::draw(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop, const SpriteSet* sprites) {
     const Letterbox& now = camera.letterbox();
-    const Backdrop& backdrop = Backdrop::instance();
     const bool same = composed && sprites && spriteSet == sprites->serial && background == backdrop.backgroundTexture &&
                       letterbox.left() == now.left() && letterbox.bottom() == now.bottom() &&
                       letterbox.width() == now.width() && letterbox.height() == now.height() &&
@@ -38,16 +32,15 @@ void StillLayers::draw(SpriteBatch& batch) {
         camera.clearSpareEdges();
         drawCopy();
     } else {
-        compose(batch);
+        compose(batch, camera, backdrop, sprites);
     }
 }
 
-void StillLayers::compose(SpriteBatch& batch) {
-    const Camera& camera = Camera::instance();
+void StillLayers::compose(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop,
+                          const SpriteSet* sprites) {
     camera.clear(GL_COLOR_BUFFER_BIT);
     if (!sprites) return;
     const BatchedSprites& sprite = sprites->batched;
-    const Backdrop& backdrop = Backdrop::instance();
     const AtlasSprite backgroundSprite = wholeTexture(backdrop.backgroundTexture);
 
     batch.begin();
@@ -56,10 +49,10 @@ void StillLayers::compose(SpriteBatch& batch) {
     // Each layer whole, once: corners the same as the plain drawing's give the same
     // samples bit for bit at any scale, where cut pieces would round differently.
     batch.add(backgroundSprite, backdrop.placement(), Tint{});
-    batch.add(sprite.waterFront, fieldPlacement(), Tint{});
+    batch.add(sprite.waterFront, Layout::fieldPlacement(), Tint{});
     batch.flush();
     glStencilFunc(GL_NOTEQUAL, 1, 1);
-    batch.add(sprite.waterBack, fieldPlacement(), Tint{});
+    batch.add(sprite.waterBack, Layout::fieldPlacement(), Tint{});
     batch.end();
     glDisable(GL_STENCIL_TEST);
 

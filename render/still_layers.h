@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
-#include "game/letterbox.h"
+#include "render/letterbox.h"
 
+class Backdrop;
+class Camera;
 class SpriteBatch;
+class SpriteSet;
 
 class StillLayers {
 public:
-    static StillLayers& instance();
-
     // The window's buffers may have changed (a reshape, the window shown again, the
     // mask written): the next draw composes afresh.
     void invalidate() { composed = false; }
@@ -20,8 +21,8 @@ public:
     // Puts the still layers into the picture's rectangle of the back buffer, in place of
     // a clear: composed through the batch and the stencil and copied when stale, drawn
     // from the copy otherwise. Wants the camera applied; leaves the stencil test off and
-    // the modelview as it found it. Needs the sprite set and the backdrop.
-    void draw(SpriteBatch& batch);
+    // the modelview as it found it. Draws nothing but the clear without sprites.
+    void draw(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop, const SpriteSet* sprites);
 
 private:
     bool composed = false;
@@ -32,6 +33,6 @@ private:
     uint32_t spriteSet = 0; // serial of the sprite set it was composed with
     int32_t background = -1;
 
-    void compose(SpriteBatch& batch);
+    void compose(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop, const SpriteSet* sprites);
     void drawCopy() const;
 };

@@ -1,29 +1,23 @@
 // TargetMarks drawing: each glowing cell's symbol, in its target's colour with a dark
 // edge so that it reads on the pale lens and on a dark cell alike. Untextured shapes.
+#include "render/target_marks_draw.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "sim/population.h"
-#include "sim/target_marks.h"
+#include "render/layout.h"
 #include "render/shape_batch.h"
 #include "render/sprite_drawing.h"
 #include "render/view_region.h"
+#include "sim/population.h"
+#include "sim/target_marks.h"
 
 namespace {
-
 constexpr float pi = 3.14159265f;
-
-struct Colour {
-    float r, g, b;
-};
-// The glows' own hues, as the glass case's slots show them.
-constexpr Colour symbolColour[2] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
-
 }  // namespace
 
-void TargetMarks::drawSymbol(int target, float x, float y, float radius, float stroke) {
-    ShapeBatch& shapes = ShapeBatch::instance();
+void drawTargetSymbol(ShapeBatch& shapes, int target, float x, float y, float radius, float stroke) {
     if (target == 0) {
         constexpr int steps = 24;
         // A strip of triangles between the outer and inner circles (WebGL has no quad strips).
@@ -50,23 +44,23 @@ void TargetMarks::drawSymbol(int target, float x, float y, float radius, float s
     }
 }
 
-void TargetMarks::draw(const Population& population) {
-    const ViewRegion& region = ViewRegion::instance();
-    const float reach = symbolRadius + outline;
+void drawTargetMarks(ShapeBatch& shapes, const ViewRegion& region, const Population& population) {
+    constexpr float outline = TargetMarks::outline;
+    const float reach = TargetMarks::symbolRadius + outline;
     bool begun = false;
     for (const auto& cell : population.cells) {
-        Mark mark;
-        if (!markOf(*cell, mark) || mark.alpha <= 0.0f) continue;
+        TargetMarks::Mark mark;
+        if (!TargetMarks::markOf(*cell, mark) || mark.alpha <= 0.0f) continue;
         if (!region.mayShow({mark.x - reach, mark.y - reach, mark.x + reach, mark.y + reach})) continue;
         if (!begun) {
-            beginBlendedShapes();
+            beginBlendedShapes(shapes);
             begun = true;
         }
         glColor4f(0.0f, 0.0f, 0.0f, 0.75f * mark.alpha);
-        drawSymbol(mark.target, mark.x, mark.y, reach, symbolStroke + 2.0f * outline);
-        const Colour& c = symbolColour[mark.target];
+        drawTargetSymbol(shapes, mark.target, mark.x, mark.y, reach, TargetMarks::symbolStroke + 2.0f * outline);
+        const Layout::Colour& c = Layout::targetColour[mark.target];
         glColor4f(c.r, c.g, c.b, mark.alpha);
-        drawSymbol(mark.target, mark.x, mark.y, symbolRadius, symbolStroke);
+        drawTargetSymbol(shapes, mark.target, mark.x, mark.y, TargetMarks::symbolRadius, TargetMarks::symbolStroke);
     }
-    if (begun) endBlendedShapes();
+    if (begun) endBlendedShapes(shapes);
 }

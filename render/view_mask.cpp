@@ -15,12 +15,7 @@
 #include "render/view_region.h"
 #include "render/camera.h"
 
-ViewMask& ViewMask::instance() {
-    static ViewMask mask;
-    return mask;
-}
-
-bool ViewMask::load(const char* file) {
+bool ViewMask::load(const char* file, ViewRegion& region) {
     PngRawInfo raw;
     const bool loaded = pngLoadRaw(file, &raw);
     // Anything but exactly one byte a picture pixel would be read past its end.
@@ -59,7 +54,7 @@ bool ViewMask::load(const char* file) {
         }
     }
     // Drawing leaves out what this mask will hide.
-    ViewRegion::instance().learnMask(pixels_.data(), viewMaskWidth, viewMaskHeight);
+    region.learnMask(pixels_.data(), viewMaskWidth, viewMaskHeight);
     return usable;
 }
 
@@ -116,7 +111,7 @@ void ViewMask::write(const Letterbox& letterbox) const {
         }
     }
     // The buffers may have been lost with the stencil: the still layers compose afresh.
-    StillLayers::instance().invalidate();
+    if (stillLayers_ != nullptr) stillLayers_->invalidate();
 }
 
 void ViewMask::upload() const {
@@ -151,11 +146,4 @@ void ViewMask::restoreIfLost(const Letterbox& letterbox) {
     glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     if ((value & 1) == 0) write(letterbox);
-}
-
-bool writeViewMask(const char* file) {
-    ViewMask& mask = ViewMask::instance();
-    const bool usable = mask.load(file);
-    mask.write(Camera::instance().letterbox());
-    return usable;
 }

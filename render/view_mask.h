@@ -5,19 +5,24 @@
 
 #include <vector>
 
-#include "game/letterbox.h"
+#include "render/letterbox.h"
 
 constexpr int viewMaskWidth = Letterbox::pictureWidth;  // pixels, the picture's size
 constexpr int viewMaskHeight = Letterbox::pictureHeight;
 
+class StillLayers;
+class ViewRegion;
+
 class ViewMask {
 public:
-    static ViewMask& instance();
+    // The still layers are composed afresh whenever the mask is written: the buffers
+    // may have been lost with the stencil. None: nothing to tell.
+    explicit ViewMask(StillLayers* stillLayers = nullptr) : stillLayers_(stillLayers) {}
 
-    // Reads a 1024x768 8-bit grey PNG and keeps its pixels. A file that cannot be used
-    // is named on stderr and the whole picture becomes the view. Returns whether the
-    // file was used.
-    bool load(const char* file);
+    // Reads a 1024x768 8-bit grey PNG and keeps its pixels, and teaches the region where
+    // the view is. A file that cannot be used is named on stderr and the whole picture
+    // becomes the view. Returns whether the file was used.
+    bool load(const char* file, ViewRegion& region);
     // Writes the kept pixels into the stencil buffer (1 inside, 0 outside), scaled onto
     // the letterbox's rectangle, by drawing them as an alpha-tested texture. The file's first row lands on the picture's bottom row, so the picture
     // lies upside down on screen. Nothing happens before the first load. Needs a GL
@@ -37,7 +42,7 @@ public:
     static constexpr int probeFrames = 30;  // about half a second of play
 
 private:
-    ViewMask() = default;
+    StillLayers* stillLayers_;
     std::vector<unsigned char> pixels_;  // 1024x768 stencil values, first row at the bottom
     bool dueAtNextFrame_ = false;        // a reshape or a shown window since the last frame
     int probeX_ = -1;                    // a picture pixel inside the view, from the bottom; -1: none
@@ -48,7 +53,3 @@ private:
     mutable bool textureCurrent_ = false;
     void upload() const;
 };
-
-// Loads the file and writes it at the camera's current letterbox; returns whether the
-// file was used.
-bool writeViewMask(const char* file);

@@ -1,6 +1,7 @@
 // ViewRegion: the mask's pixels folded into a summed-area table: is anything of the
 // current part in this rectangle?
 #include "render/view_region.h"
+#include "render/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +15,6 @@ constexpr int margin = 1;
 bool isInside(unsigned char value) { return (value & 1) != 0; }
 
 }  // namespace
-
-ViewRegion& ViewRegion::instance() {
-    static ViewRegion region;
-    return region;
-}
 
 void ViewRegion::forgetMask() {
     known = false;
@@ -50,19 +46,19 @@ uint32_t ViewRegion::insideIn(int column0, int row0, int column1, int row1) cons
 }
 
 bool ViewRegion::mayShow(const WorldRect& rect) const {
-    if (!takesShortCuts() || !known || current == Part::Everything) return true;
+    if (!known || current == Part::Everything) return true;
     // NaN proves nothing: such a thing is drawn as it is.
     if (std::isnan(rect.left) || std::isnan(rect.right) || std::isnan(rect.bottom) || std::isnan(rect.top)) {
         return true;
     }
-    const float columnWidth = (fieldRight - fieldLeft) / static_cast<float>(width);
-    const float rowHeight = (fieldTop - fieldBottom) / static_cast<float>(height);
+    const float columnWidth = (Layout::fieldRight - Layout::fieldLeft) / static_cast<float>(width);
+    const float rowHeight = (Layout::fieldTop - Layout::fieldBottom) / static_cast<float>(height);
     // Clamped before the cast, so that far-off values stay defined.
     const auto clampColumn = [&](float x) {
-        return static_cast<int>(std::clamp(std::floor((x - fieldLeft) / columnWidth), 0.0f, static_cast<float>(width)));
+        return static_cast<int>(std::clamp(std::floor((x - Layout::fieldLeft) / columnWidth), 0.0f, static_cast<float>(width)));
     };
     const auto clampRow = [&](float y) {
-        return static_cast<int>(std::clamp(std::floor((y - fieldBottom) / rowHeight), 0.0f, static_cast<float>(height)));
+        return static_cast<int>(std::clamp(std::floor((y - Layout::fieldBottom) / rowHeight), 0.0f, static_cast<float>(height)));
     };
     // Beyond the field the window ends: an empty range there holds nothing of either part.
     const int column0 = std::max(0, clampColumn(rect.left) - margin);
@@ -70,7 +66,7 @@ bool ViewRegion::mayShow(const WorldRect& rect) const {
     const int row0 = std::max(0, clampRow(rect.bottom) - margin);
     const int row1 = std::min(height, clampRow(rect.top) + 1 + margin);
     const uint32_t inside = insideIn(column0, row0, column1, row1);
-    if (rect.right < fieldLeft || rect.left > fieldRight || rect.top < fieldBottom || rect.bottom > fieldTop) {
+    if (rect.right < Layout::fieldLeft || rect.left > Layout::fieldRight || rect.top < Layout::fieldBottom || rect.bottom > Layout::fieldTop) {
         return false;
     }
     const uint32_t all = static_cast<uint32_t>((column1 - column0) * (row1 - row0));

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/affine2.h"
 
 struct WorldRect {
     float left = 0, bottom = 0, right = 0, top = 0;  // world units
@@ -19,8 +18,6 @@ public:
     // stencil function the frame sets.
     enum class Part { Everything, Inside, Outside };
 
-    static ViewRegion& instance();
-
     // Learns the mask: width x height bytes, the first row at the bottom of the play
     // field (as in the stencil), odd values inside. The mask spans the whole field.
     void learnMask(const unsigned char* pixels, int width, int height);
@@ -29,12 +26,6 @@ public:
 
     void setPart(Part part) { current = part; }
     Part part() const { return current; }
-
-    // The renderer switch. True: the batched drawing, which leaves out what the mask
-    // hides. False: the plain drawing, one display list a sprite, every layer whole:
-    // the reference that tests and benchmarks compare the batched drawing with.
-    bool shortCuts = true;
-    bool takesShortCuts() const { return shortCuts; }
 
     // False only when the rectangle holds no pixel of the current part (a rectangle
     // beyond the field holds none: the camera shows exactly the field).
@@ -49,16 +40,3 @@ private:
 
     uint32_t insideIn(int column0, int row0, int column1, int row1) const;  // half-open
 };
-
-// The field the mask spans: x -50..50, y 0..75.
-constexpr float fieldLeft = -50.0f;
-constexpr float fieldRight = 50.0f;
-constexpr float fieldBottom = 0.0f;
-constexpr float fieldTop = 75.0f;
-
-// The unit quad stretched over the field, as the field-size pictures are placed.
-inline Affine2 fieldPlacement() {
-    Affine2 place;
-    place.translate(0.0f, 0.5f * (fieldBottom + fieldTop)).scale(fieldRight - fieldLeft, fieldTop - fieldBottom);
-    return place;
-}

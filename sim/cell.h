@@ -1,5 +1,5 @@
 // Cell: one organism of the stream, or a target specimen in the glass case.
-// Construction and organelles; behaviour, mating and drawing live beside it.
+// Construction and organelles; behaviour and mating live beside it, its drawing in render/.
 #pragma once
 
 #include <cstdint>
@@ -66,8 +66,4 @@ public:
     bool readyToMate() const;
     // The child, or null when the mating is refused (the called cell then starts dying).
     std::unique_ptr<Cell> mateWith(Cell& partner);
-
-    // Needs a GL context; draws nothing before the sprite set exists.
-    // Lives in cell_draw.cpp, in the drawing library.
-    void draw() const;
 };

@@ -28,8 +28,4 @@ public:
     static std::string formatPlayTime(double seconds);
     // "Both species bred in M:SS"; empty before the finish.
     std::string bannerText() const;
-
-    // Needs a GL context; these live in finish_draw.cpp. World units throughout.
-    void drawBanner() const;     // over the field, while it shows
-    void drawDoneSlots() const;  // a done plate in both slots, from the finish on
 };

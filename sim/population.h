@@ -9,8 +9,7 @@
 
 #include "sim/cell.h"
 #include "sim/partner_grid.h"
-
-class SpriteBatch;
+#include "sim/species_goals.h"
 
 class Population {
 public:
@@ -31,9 +30,9 @@ public:
     // made it and that cell's partner, for feedback beside the rules; it may read
     // the three but must change nothing of the population.
     std::function<void(const Cell& child, const Cell& parent, const Cell& partner)> onBirth;
-    // Reference mode for tests and benchmarks: every cell's partner search looks at
-    // every other cell instead of going through the grid. Both give the same partners.
-    bool searchEveryCell = false;
+    // The goals each newcomer is matched against; the world's, owned there. With none,
+    // newcomers are matched against goals with no targets chosen.
+    const SpeciesGoals* goals = nullptr;
 
     Population() = default;
     Population(const Population&) = delete;
@@ -44,7 +43,12 @@ public:
 
     void spawnRandomCell();
     void spawnReplacementCell(int32_t childrenBred);
+    // One frame of every cell's life, its partner found through the grid.
     void update(float dt);
+    // The same pass with another partner search (start, step, arrived, removed; see
+    // GridSearch in population.cpp), defined in population_pass.h.
+    template <class Search>
+    void updateWith(float dt, Search& search);
 
     // Whether a drag holds the selected cell now: one is selected and the anchor is set.
     bool holding() const { return selected != nullptr && dragPointerX != -1000.0f; }
@@ -56,16 +60,11 @@ public:
     // at its offset from the pointer when the drag began.
     void dragPlace(float x, float y, float& cellX, float& cellY) const;
 
-    // Needs a GL context and the sprite set; live in population_draw.cpp. draw is the
-    // plain drawing, one display list a sprite; drawInto puts the cells that may show in
-    // the view region's current part into the batch.
-    void draw() const;
-    void drawInto(SpriteBatch& batch) const;
-
 private:
     // Destroys the cell at position i, clearing the selection if it was that cell.
     void removeAt(int32_t i);
 
+    class GridSearch;
     // Follows the pass: rebuilt at its start, told of every move, arrival and departure.
     PartnerGrid partners;
 };

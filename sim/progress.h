@@ -63,9 +63,4 @@ public:
     void update(float dt, const Population& population);
     // True when a first child is still to be announced; announces all that are due.
     bool takeChime();
-
-    // Needs a GL context; these live in progress_draw.cpp. World units throughout.
-    void drawSparkles() const;
-    // The counters and pulses of both slots, and, with a cell selected, its likeness on the plaque.
-    void drawCase(const Cell* selected, const SpeciesGoals& goals) const;
 };

@@ -5,8 +5,6 @@
 
 #include "sim/cell.h"
 
-class Population;
-
 class TargetMarks {
 public:
     static constexpr float symbolRadius = 1.2f;  // world units, the coloured symbol's outer radius
@@ -24,10 +22,4 @@ public:
     // right, whatever its heading and shape. False for a cell without a glow. A cell
     // with both flags shows the red glow, so it carries the lower target's cross.
     static bool markOf(const Cell& cell, Mark& mark);
-
-    // Needs a GL context; in target_marks_draw.cpp. World units.
-    // The marks of every glowing cell of the population that may show.
-    static void draw(const Population& population);
-    // One target's symbol, the same shape the glass picture and the plaque show.
-    static void drawSymbol(int target, float x, float y, float radius, float stroke);
 };

@@ -1,13 +1,11 @@
 // WaterLayer: a water picture over the field with drifting bubbles and fast streaks.
-// Motion lives in water_layer.cpp (no GL); drawing in water_layer_draw.cpp.
+// Motion only; its drawing is in render/water_layer_draw.cpp.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "sim/point2.h"
-
-class SpriteBatch;
 
 class WaterLayer {
 public:
@@ -28,8 +26,4 @@ public:
 
     void respawnBubble(int32_t i);
     void update(float dt);
-    void draw() const;  // needs a GL context and the sprite set
-    // The bubbles and streaks that may show in the view region's current part, into
-    // the batch; the water picture is one of the still layers. Needs the sprite set.
-    void drawMoving(SpriteBatch& batch) const;
 };

@@ -1,33 +1,28 @@
-// The process-wide objects of the simulation. Defined in this one file because
-// only within a translation unit does C++ fix the order of construction: the
-// water layers make the first random draws of the process, after the others exist.
+// World: builds the simulation's state in the order of its draws and runs its frame.
 #include "sim/world.h"
 
-Population population;
-GlassCase glassCase;
-SpeciesGoals speciesGoals;
-WaterLayer backWater(50.0f, -50.0f, 75.0f, 0.0f, -30.0f, 2.0f, 100, 0.3f, false);
-WaterLayer frontWater(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true);
-Progress progress;
-
-std::unique_ptr<Cell> specimenA;
-std::unique_ptr<Cell> specimenB;
-
-namespace {
-constexpr float specimenScale = 1.2f;
+World::World()
+    : backWater(50.0f, -50.0f, 75.0f, 0.0f, -30.0f, 2.0f, 100, 0.3f, false),
+      frontWater(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true) {
+    population.goals = &goals;
+    // The population tells the progress of every birth; both live as long as the world.
+    population.onBirth = [this](const Cell& child, const Cell& parent, const Cell& partner) {
+        progress.noteBirth(child, parent, partner, goals);
+    };
 }
 
-void chooseSpecimens(SpeciesGoals& goals) {
-    specimenA = goals.chooseTargetA();
-    specimenB = goals.chooseTargetB();
-    specimenA->x = 40.0f;
-    specimenA->y = 60.0f;
-    specimenB->x = 40.0f;
-    specimenB->y = 15.0f;
-    specimenA->scale = specimenScale;
-    specimenB->scale = specimenScale;
-    specimenA->matchesTargetA = true;
-    specimenA->matchesTargetB = false;
-    specimenB->matchesTargetA = false;
-    specimenB->matchesTargetB = true;
+void World::spawnFirstCells() {
+    for (int i = 0; i < firstCells; ++i) population.spawnRandomCell();
+}
+
+void World::chooseTargets() { glassCase.showTargets(goals); }
+
+void World::update(float dt) {
+    progress.beginFrame(dt, population);
+    population.update(dt);
+    glassCase.update(dt);
+    frontWater.update(dt);
+    backWater.update(dt);
+    // Feedback only, after the simulation's own steps: it reads them and changes nothing.
+    progress.update(dt, population);
 }

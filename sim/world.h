@@ -1,30 +1,37 @@
-// The process-wide objects of the simulation. They are defined together in
-// world.cpp so that they are built in this order and destroyed in reverse.
+// World: the whole state of the simulation, one value: the goals, the population, the
+// glass case with both specimens, the two water layers and the player's progress. A
+// game owns one; a new stream is a new World.
 #pragma once
 
-#include <memory>
-
-#include "sim/cell.h"
 #include "sim/glass_case.h"
 #include "sim/population.h"
 #include "sim/progress.h"
 #include "sim/species_goals.h"
 #include "sim/water_layer.h"
 
-extern Population population;
-extern GlassCase glassCase;
-extern SpeciesGoals speciesGoals;
-extern WaterLayer backWater;   // many small bubbles and streaks, outside the view
-extern WaterLayer frontWater;  // a few large bubbles, inside the view
-// What the player has bred, shown beside the rules; reads the others, changes none.
-extern Progress progress;
+class World {
+public:
+    // The members are built in this order. Only the water layers draw random numbers
+    // here (the back water's bubbles first), and these are the first draws of a world.
+    SpeciesGoals goals;  // no targets until chooseTargets
+    Population population;
+    GlassCase glassCase;
+    WaterLayer backWater;   // many small bubbles and streaks, outside the view
+    WaterLayer frontWater;  // a few large bubbles, inside the view
+    // What the player has bred, shown beside the rules; reads the others, changes none.
+    Progress progress;
 
-// The two target specimens shown in the glass case; made by the game's set-up,
-// released when the window closes. Not members of the population.
-extern std::unique_ptr<Cell> specimenA;
-extern std::unique_ptr<Cell> specimenB;
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
-// Draws both targets from `goals`, A first, and makes their specimens for the glass
-// case: A in the upper slot at (40, 60), B in the lower at (40, 15), both at scale
-// 1.2, each marked for its own target only.
-void chooseSpecimens(SpeciesGoals& goals);
+    // The start of a stream, in the order of its draws: the first newcomers, then
+    // the two targets and their specimens.
+    static constexpr int firstCells = 5;
+    void spawnFirstCells();
+    void chooseTargets();
+
+    // One frame of play, dt seconds: the progress clock, the population, the
+    // specimens, the front and the back water, then the progress's own feedback.
+    void update(float dt);
+};

@@ -39,7 +39,7 @@ fi
 # each ended once the first frame of the game has been drawn.
 for _ in $(seq "$runs"); do
     log=$(mktemp)
-    PLASMORIA_SETUP_TIMES=1 "$build/plasmoria" >/dev/null 2>"$log" &
+    "$build/plasmoria" --setup-times >/dev/null 2>"$log" &
     pid=$!
     for _ in $(seq 300); do grep -q first-frame "$log" && break; sleep 0.02; done
     kill "$pid" 2>/dev/null

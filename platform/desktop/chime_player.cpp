@@ -56,14 +56,8 @@ std::string weigh(std::FILE* stream, long long fileBytes) {
 }
 }  // namespace
 
-ChimePlayer& ChimePlayer::instance() {
-    static ChimePlayer player;  // lives until the process ends
-    return player;
-}
-
-ChimePlayer& ChimePlayer::finishInstance() {
-    static ChimePlayer player;  // its own sound, on a channel of its own like the other
-    return player;
+ChimePlayer::~ChimePlayer() {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
 }
 
 void ChimePlayer::load(const char* path) {

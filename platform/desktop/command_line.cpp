@@ -26,10 +26,19 @@ CommandLine::Parse misuse(const std::string& what) {
 }  // namespace
 
 CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
+    Parse run;
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--version") == 0) return {Version, ""};
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return {Help, ""};
+        if (std::strcmp(arg, "--setup-times") == 0) {
+            run.setupTimes = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--report-hold") == 0) {
+            run.reportHold = true;
+            continue;
+        }
         if (isOneOf(arg, glutFlags, std::size(glutFlags))) continue;
         if (isOneOf(arg, glutOptionsWithValue, std::size(glutOptionsWithValue))) {
             if (i + 1 >= argc || argv[i + 1] == nullptr) {
@@ -41,7 +50,7 @@ CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
         if (arg[0] == '-') return misuse("unknown option '" + std::string(arg) + "'");
         return misuse("unexpected argument '" + std::string(arg) + "'");
     }
-    return {Run, ""};
+    return run;
 }
 
 std::string CommandLine::versionText(const std::string& version) {
@@ -62,6 +71,9 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "\n"
            "  -h, --help           show this text and exit\n"
            "      --version        show the version and the licence and exit\n"
+           "Diagnostics, for tests and benchmarks:\n"
+           "      --setup-times    write each start-up step's milliseconds on stderr\n"
+           "      --report-hold    write the cell a drag holds on stdout whenever it changes\n"
            "GLUT's X options:\n"
            "  -display DISPLAY     the X display to open\n"
            "  -geometry WxH+X+Y    the window's first size and place (the game then asks\n"

@@ -5,11 +5,6 @@
 constexpr FramePacer::Duration FramePacer::playInterval;
 constexpr FramePacer::Duration FramePacer::screenInterval;
 
-FramePacer& FramePacer::instance() {
-    static FramePacer pacer;
-    return pacer;
-}
-
 FramePacer::Duration FramePacer::waitBeforeFrame(Clock::time_point now, bool staticScreen) {
     const Duration interval = staticScreen ? screenInterval : playInterval;
     if (!staticScreen && swapsFollowDisplay) {

@@ -16,12 +16,9 @@ public:
     // the first frame of play still measures a short, uncapped step.
     static constexpr Duration screenInterval{66667};
 
-    static FramePacer& instance();
-
     // True when every swap waits for the display's refresh (swap_control.h); play
     // frames then follow one another without a pause of our own.
     void setSwapsFollowDisplay(bool follow) { swapsFollowDisplay = follow; }
-    bool followsDisplay() const { return swapsFollowDisplay; }
 
     // How long to wait before asking for the next frame; zero means ask now, and the
     // frame is then counted as started. staticScreen is true on the title and

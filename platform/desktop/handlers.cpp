@@ -1,4 +1,6 @@
-// The GLUT event handlers. Each forwards to the object that owns the event.
+// The GLUT event handlers. Input is only recorded, for the game to consume at the
+// start of its next frame; window events go to the renderer; the display handler runs
+// the frame.
 #include "platform/desktop/handlers.h"
 
 #include <GL/freeglut.h>
@@ -6,55 +8,57 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/desktop/frame_pacer.h"
-#include "game/game.h"
-#include "game/game_state.h"
-#include "game/setup_timer.h"
-#include "render/view_mask.h"
-#include "sim/world.h"
-#include "render/sprite_set.h"
-#include "render/camera.h"
-#include "game/pointer.h"
+#include "platform/desktop/desktop_loop.h"
 
-static_assert(GLUT_LEFT_BUTTON == Pointer::leftButton && GLUT_DOWN == Pointer::pressed && GLUT_UP == Pointer::released,
-              "the pointer takes GLUT's button numbers as they come");
+static_assert(GLUT_LEFT_BUTTON == Input::leftButton, "the input takes GLUT's button numbers as they come");
 
 namespace {
 constexpr unsigned char escapeKey = 27;
 // The longest the idle handler sleeps at once, so that input is still answered promptly.
 constexpr FramePacer::Duration longestNap{10000};
-bool closed = false;  // the close handler has released the set-up's objects
+// GLUT's callbacks carry no data of their own: the handlers reach what they serve
+// through this one pointer to the window's loop, which main owns.
+DesktopLoop* loop = nullptr;
 }  // namespace
 
 // A new size may have reallocated the window's buffers, the stencil with the mask among
 // them; the first frame after it writes the mask once more, after whatever reshape came last.
 void handleReshape(int width, int height) {
-    Camera::instance().reshape(width, height);
-    ViewMask::instance().write(Camera::instance().letterbox());
-    ViewMask::instance().writeAtNextFrame();
+    if (loop->game) loop->game->renderer.reshape(width, height);
 }
 
 void handleDisplay() {
-    Game::instance().frame();
-    SetupTimer::instance().firstFrameShown();
+    if (loop->game) loop->game->frame();
 }
+
 // Asks for the next frame when it is due, and sleeps until then otherwise.
 void handleIdle() {
-    const bool staticScreen = gameState != Playing;
-    const auto wait = FramePacer::instance().waitBeforeFrame(FramePacer::Clock::now(), staticScreen);
+    const bool staticScreen = loop->game && loop->game->screen != Playing;
+    const auto wait = loop->pacer.waitBeforeFrame(FramePacer::Clock::now(), staticScreen);
     if (wait > FramePacer::Duration::zero()) {
         std::this_thread::sleep_for(std::min(wait, longestNap));
         return;
     }
     glutPostRedisplay();
 }
-void handleMotion(int x, int y) { Pointer::instance().onMotion(x, y); }
-void handlePassiveMotion(int x, int y) { Pointer::instance().onPassiveMotion(x, y); }
+
+void handleMotion(int x, int y) {
+    if (loop->game) loop->game->input.move(x, y);
+}
+
+void handlePassiveMotion(int x, int y) {
+    if (loop->game) loop->game->input.move(x, y);
+}
+
 void handleMouse(int button, int state, int x, int y) {
-    const GameState before = gameState;
-    Pointer::instance().onButton(button, state, x, y);
-    // The screens redraw slowly; the next one shows at once.
-    if (gameState != before) glutPostRedisplay();
+    if (!loop->game) return;
+    if (state == GLUT_DOWN) {
+        loop->game->input.press(button, x, y);
+        // The screens redraw slowly; a press that moves on shows at once.
+        glutPostRedisplay();
+    } else {
+        loop->game->input.release(button, x, y);
+    }
 }
 
 // Escape only leaves the main loop; GLUT's teardown then destroys the window and
@@ -62,7 +66,11 @@ void handleMouse(int button, int state, int x, int y) {
 // destruction, and a close request from the window manager in the same batch of
 // events would destroy it a second time inside GLUT (a crash at exit).
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (key == escapeKey) glutLeaveMainLoop();
+    if (key == escapeKey) {
+        glutLeaveMainLoop();
+        return;
+    }
+    if (loop->game) loop->game->input.key(key);
 }
 
 // A hidden window asks for no frames, so a minimised game costs no processor time. The
@@ -74,8 +82,7 @@ void handleWindowStatus(int status) {
         glutIdleFunc(nullptr);
         return;
     }
-    ViewMask::instance().write(Camera::instance().letterbox());
-    ViewMask::instance().writeAtNextFrame();
+    if (loop->game) loop->game->renderer.windowShown();
     glutIdleFunc(handleIdle);
     glutPostRedisplay();
 }
@@ -83,18 +90,12 @@ void handleWindowStatus(int status) {
 void ignoreKey(unsigned char /*key*/, int /*x*/, int /*y*/) {}
 void ignoreKey(int /*key*/, int /*x*/, int /*y*/) {}
 
-// Releases what the set-up made on the heap; GL names go with the context. Runs
-// once: whatever closes the window, nothing here is released or remade twice.
-void handleClose() {
-    if (closed) return;
-    closed = true;
-    Game::release();
-    sprites.reset();
-    specimenA.reset();
-    specimenB.reset();
-}
+// Releases the game with everything it made; GL names go with the context. Runs once:
+// whatever closes the window, nothing here is released twice.
+void handleClose() { loop->game.reset(); }
 
-void registerHandlers() {
+void registerHandlers(DesktopLoop& served) {
+    loop = &served;
     glutReshapeFunc(handleReshape);
     glutDisplayFunc(handleDisplay);
     glutIdleFunc(handleIdle);

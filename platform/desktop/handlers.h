@@ -1,5 +1,8 @@
-// The GLUT event handlers: small functions that forward to the game's objects.
+// The GLUT event handlers: small functions that record input for the game or hand it a
+// window event, and ask for frames.
 #pragma once
+
+struct DesktopLoop;
 
 void handleReshape(int width, int height);
 void handleDisplay();
@@ -13,5 +16,5 @@ void ignoreKey(unsigned char key, int x, int y);
 void ignoreKey(int key, int x, int y);
 void handleClose();
 
-// Registers every handler with GLUT, in a fixed order.
-void registerHandlers();
+// Registers every handler with GLUT, in a fixed order, serving `loop` from then on.
+void registerHandlers(DesktopLoop& loop);

@@ -5,17 +5,17 @@
 
 #include <cstdio>
 
+#include "game/diagnostics.h"
+#include "game/game.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/data_folder.h"
+#include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/desktop_screen.h"
 #include "platform/desktop/desktop_window.h"
-#include "platform/desktop/frame_pacer.h"
-#include "game/game.h"
 #include "platform/desktop/handlers.h"
-#include "game/setup_timer.h"
 #include "platform/desktop/standard_streams.h"
 #include "platform/desktop/swap_control.h"
-#include "render/camera.h"
+#include "platform/shell.h"
 
 int main(int argc, char** argv) {
     // Before anything can open a file: a closed fd 2 would otherwise be reused.
@@ -38,10 +38,11 @@ int main(int argc, char** argv) {
     data.search(DataFolder::runningExecutable(), PLASMORIA_DATA_FROM_BIN, PLASMORIA_INSTALLED_DATA_DIR);
     if (!data.enter()) return 1;
 
-    SetupTimer::instance();
+    Diagnostics diagnostics;
+    diagnostics.setupTimes = arguments.setupTimes;
+    diagnostics.reportHold = arguments.reportHold;
     // Asked before glutInit, which takes -display out of the arguments.
     const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
-    Camera::instance().setWindowSize(fit.width(), fit.height());
     glutInit(&argc, argv);
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
@@ -51,12 +52,15 @@ int main(int argc, char** argv) {
     glutCreateWindow("Plasmoria");
     DesktopWindow::finish();
     glutPositionWindow(fit.x(), fit.y());
-    SetupTimer::instance().step("window");
-    registerHandlers();
+    diagnostics.setupStep("window");
+    DesktopLoop loop;
+    loop.game = std::make_unique<Game>(Shell::elapsedMs, &diagnostics);
+    loop.game->renderer.camera.setWindowSize(fit.width(), fit.height());
+    registerHandlers(loop);
     glutIgnoreKeyRepeat(1);
     // Swaps wait for the display where it allows; elsewhere the idle handler paces.
-    FramePacer::instance().setSwapsFollowDisplay(requestSwapEveryRefresh());
-    Game::instance().setUp();
+    loop.pacer.setSwapsFollowDisplay(requestSwapEveryRefresh());
+    loop.game->setUp();
     glutMainLoop();
     return 0;
 }

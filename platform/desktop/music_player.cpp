@@ -26,9 +26,12 @@ void report(const std::string& what, const char* reason) {
 }
 }  // namespace
 
-MusicPlayer& MusicPlayer::instance() {
-    static MusicPlayer player;  // lives until the process ends
-    return player;
+MusicPlayer::~MusicPlayer() {
+    if (music != nullptr) Mix_FreeMusic(music);
+    if (output == Output::Open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 void MusicPlayer::init() {

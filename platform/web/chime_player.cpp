@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,6 @@ constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on th
 // Stands for a decoded sound, which lives in the page: loaded() only asks whether there
 // is one, and the web's sounds are never freed.
 char decodedSound;
-// The name each player's sound has in the page (Module.plasmoriaAudio.sounds).
-std::map<const ChimePlayer*, std::string> soundNames;
 }  // namespace
 
 // Keeps a copy of the file's bytes; the decoding waits for the AudioContext, which
@@ -56,15 +53,7 @@ EM_JS(void, webChimePlay, (const char* path), {
     source.start();
 });
 
-ChimePlayer& ChimePlayer::instance() {
-    static ChimePlayer player;
-    return player;
-}
-
-ChimePlayer& ChimePlayer::finishInstance() {
-    static ChimePlayer player;
-    return player;
-}
+ChimePlayer::~ChimePlayer() = default;  // the page keeps the decoded sound
 
 void ChimePlayer::load(const char* path) {
     const std::vector<unsigned char> bytes = path != nullptr ? readPackagedFile(path) : std::vector<unsigned char>();
@@ -73,11 +62,11 @@ void ChimePlayer::load(const char* path) {
         return;
     }
     webChimeLoad(path, bytes.data(), static_cast<int>(bytes.size()), chimeVolume);
-    soundNames[this] = path;
+    name = path;
     chunk = reinterpret_cast<Mix_Chunk*>(&decodedSound);
 }
 
 void ChimePlayer::play() {
     if (chunk == nullptr) return;
-    webChimePlay(soundNames[this].c_str());
+    webChimePlay(name.c_str());
 }

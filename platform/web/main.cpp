@@ -7,15 +7,11 @@
 #include <emscripten/html5.h>
 
 #include "game/game.h"
-#include "game/game_state.h"
-#include "platform/music_player.h"
-#include "sim/world.h"
-#include "render/camera.h"
-#include "game/pointer.h"
+#include "platform/shell.h"
 #include "platform/web/canvas.h"
 
 // The page numbers its buttons as GLUT does: 0 left, 1 middle, 2 right.
-static_assert(Pointer::leftButton == 0, "the pointer takes the page's button numbers as they come");
+static_assert(Input::leftButton == 0, "the input takes the page's button numbers as they come");
 
 namespace {
 
@@ -23,14 +19,17 @@ constexpr int canvasWidth = 1024;  // pixels: the picture's own size; the page's
 constexpr int canvasHeight = 768;
 constexpr unsigned char escapeKey = 27;
 
+// The game lives as long as the page. GLUT's keyboard callback carries no data of its
+// own, so the page's handlers reach the game through this one pointer.
+Game* game = nullptr;
+
 // The first frame sets the game up, under the title the browser shows meanwhile.
 void frame() {
-    Game& game = Game::instance();
-    if (!game.ready) {
-        game.setUp();
+    if (!game->ready) {
+        game->setUp();
         return;
     }
-    game.frame();
+    game->frame();
 }
 
 // Where a page point lies on the canvas, in its own pixels (the page's CSS scales it);
@@ -51,32 +50,26 @@ EM_JS(int, canvasPixel, (double clientX, double clientY, double* x, double* y), 
 // count anywhere, so a drag that leaves the canvas still ends.
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* /*data*/) {
     // Before the set-up (the title's first moments) a press would be undone by it.
-    if (!Game::instance().ready) return EM_FALSE;
+    if (!game->ready) return EM_FALSE;
     double x = 0.0;
     double y = 0.0;
     const bool onCanvas = canvasPixel(event->clientX, event->clientY, &x, &y) != 0;
-    Pointer& pointer = Pointer::instance();
+    Input& input = game->input;
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (!onCanvas) return EM_FALSE;
-            pointer.onButton(event->button, Pointer::pressed, ix, iy);
+            input.press(event->button, ix, iy);
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (event->button >= 0 && event->button < 3 && pointer.buttons[event->button] != Pointer::pressed) {
+            if (event->button >= 0 && event->button < Input::buttonCount && !input.isDown(event->button)) {
                 return EM_FALSE;
             }
-            pointer.onButton(event->button, Pointer::released, ix, iy);
+            input.release(event->button, ix, iy);
             return EM_FALSE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            for (int button = 0; button < 3; ++button) {
-                if (pointer.buttons[button] == Pointer::pressed) {
-                    pointer.onMotion(ix, iy);
-                    return EM_FALSE;
-                }
-            }
-            if (onCanvas) pointer.onPassiveMotion(ix, iy);
+            if (input.anyDown() || onCanvas) input.move(ix, iy);
             return EM_FALSE;
         default:
             return EM_FALSE;
@@ -93,7 +86,10 @@ void listenToMouse(bool on) {
 // Escape ends the game, as on the desktop: the frames stop, the input is let go, and the
 // page shows its end.
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (key != escapeKey) return;
+    if (key != escapeKey) {
+        game->input.key(key);
+        return;
+    }
     emscripten_cancel_main_loop();
     listenToMouse(false);
     glutKeyboardFunc(nullptr);
@@ -105,34 +101,19 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 }  // namespace
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {ready, playing, held, selected, anchor, cells: [{serial, x, y}]}: whether the set-up
-// is done and play has begun, every cell's middle in canvas pixels (origin top left), the
-// serial of the cell a drag holds and of the one the pointer picked (0 when none), and
-// where the drag puts the held cell ({x, y}, null when none): each frame it is put there
-// and then swims one step. Reads, changes nothing.
+// {ready, playing, held, selected, anchor, cells: [{serial, x, y}]}: the game's snapshot
+// of the frame (game/frame_snapshot.h), the middles in canvas pixels (origin top left),
+// serials 0 when none, anchor null when no cell is held. Reads, changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
-    const Camera& camera = Camera::instance();
-    const Cell* held = population.holding() ? population.selected : nullptr;
-    const Cell* selected = population.selected;
+    const FrameSnapshot frame = game->snapshot(true);
     EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, anchor: null, cells: []}); },
-           Game::instance().ready, gameState == Playing, held != nullptr ? static_cast<double>(held->serial) : 0.0,
-           selected != nullptr ? static_cast<double>(selected->serial) : 0.0);
-    if (held != nullptr) {
-        const Pointer& pointer = Pointer::instance();
-        float anchorX = 0;
-        float anchorY = 0;
-        population.dragPlace(pointer.worldX, pointer.worldY, anchorX, anchorY);
-        double x = 0;
-        double y = 0;
-        camera.toPicture(anchorX, anchorY, x, y);
-        EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, x, y);
+           frame.ready, frame.playing, static_cast<double>(frame.held), static_cast<double>(frame.selected));
+    if (frame.anchored) {
+        EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }
-    for (const auto& cell : population.cells) {
-        double x = 0;
-        double y = 0;
-        camera.toPicture(cell->x, cell->y, x, y);
-        EM_ASM({ Module.plasmoriaCells.cells.push(({serial: $0, x: $1, y: $2})); },
-               static_cast<double>(cell->serial), x, y);
+    for (const FrameSnapshot::CellMiddle& cell : frame.cells) {
+        EM_ASM({ Module.plasmoriaCells.cells.push(({serial: $0, x: $1, y: $2})); }, static_cast<double>(cell.serial),
+               cell.x, cell.y);
     }
 }
 
@@ -144,15 +125,16 @@ int main(int argc, char** argv) {
         });
         return 1;
     }
+    game = new Game(Shell::elapsedMs);
     listenToMouse(true);
     glutKeyboardFunc(handleKeyboard);
     // The canvas never changes its pixels (the page scales it), so this is its one reshape.
-    Camera::instance().setWindowSize(canvasWidth, canvasHeight);
-    Camera::instance().reshape(canvasWidth, canvasHeight);
+    game->renderer.camera.setWindowSize(canvasWidth, canvasHeight);
+    game->renderer.camera.reshape(canvasWidth, canvasHeight);
     // Listening for the first press before anything else, so that a click on the title
     // during the set-up already starts the sound.
-    MusicPlayer::instance().init();
-    Game::instance().showTitle();
+    game->music.init();
+    game->showTitle();
     EM_ASM({
         if (Module.onFirstFrame) requestAnimationFrame(() => Module.onFirstFrame());
     });

@@ -64,10 +64,7 @@ EM_JS(void, webAudioPlay, (const char* path, const unsigned char* data, int leng
     }
 });
 
-MusicPlayer& MusicPlayer::instance() {
-    static MusicPlayer player;
-    return player;
-}
+MusicPlayer::~MusicPlayer() = default;  // the page's AudioContext outlives the game
 
 void MusicPlayer::init() {
     if (output != Output::NotTried) return;

@@ -82,8 +82,10 @@ settled_shot() {
 
 # launch_game [PROGRAM]: starts the game (default $game) in the background, its output
 # in $out; sets pid and clears wid.
+# game_args: options every launch passes to the game (none unless a test sets them).
+game_args=()
 launch_game() {
-    (cd "${game_dir:-.}" && exec "${1:-$game}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+    (cd "${game_dir:-.}" && exec "${1:-$game}" "${game_args[@]}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
     pid=$!
     wid=""
 }

@@ -57,7 +57,7 @@ moved_with() {
 
 start_x 1280x1024
 start_wm
-export PLASMORIA_REPORT_HOLD=1
+game_args=(--report-hold)
 launch_game
 wait_for_window
 eventually is_geometry 1024x768 || fail "the window is $(geometry), not 1024x768"
@@ -72,7 +72,7 @@ eventually field_shows || fail "the play field does not show"
 # --- Press on a cell and hold still: it stays where the pointer put it. hover_cell finds
 # a cell on screen and moves the pointer onto it in one go; the press follows in a few
 # milliseconds, in which a cell swims a few pixels of its pick box. Which cell the press took and
-# where it is drawn, the game itself reports (PLASMORIA_REPORT_HOLD, one "held SERIAL X Y"
+# where it is drawn, the game itself reports (--report-hold, one "held SERIAL X Y"
 # line in picture pixels a change): read from the screen, a held cell that other cells
 # touch (partners come to it) merges with them and has no middle of its own. The first
 # report after the press must come within 1.6 s and lie under the pointer, inside the

@@ -1,5 +1,5 @@
 // Letterbox: the largest 4:3 rectangle of whole pixels that fits the window, centred.
-#include "game/letterbox.h"
+#include "render/letterbox.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // pointer position in the window maps back onto the picture.
 #include <gtest/gtest.h>
 
-#include "game/letterbox.h"
+#include "render/letterbox.h"
 
 namespace {
 

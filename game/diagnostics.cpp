@@ -1,0 +1,33 @@
+// Diagnostics: one line a step or a change, flushed at once, so that a test reading the
+// output sees it while the game runs.
+#include "game/diagnostics.h"
+
+#include <cmath>
+#include <cstdio>
+
+Diagnostics::Diagnostics() : stepStart(std::chrono::steady_clock::now()) {}
+
+void Diagnostics::setupStep(const char* name) {
+    if (!setupTimes || firstFrameDone) return;
+    const auto now = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "plasmoria: set-up %s %.1f ms\n", name,
+                 std::chrono::duration<double, std::milli>(now - stepStart).count());
+    stepStart = now;
+}
+
+void Diagnostics::endOfFrame(const FrameSnapshot& frame) {
+    if (!firstFrameDone) {
+        setupStep("first-frame");
+        firstFrameDone = true;
+    }
+    if (!reportHold || !frame.playing) return;
+    std::string line = "held 0";
+    if (frame.held != 0) {
+        line = "held " + std::to_string(frame.held) + " " + std::to_string(std::lround(frame.heldAt.x)) + " " +
+               std::to_string(std::lround(frame.heldAt.y));
+    }
+    if (line == lastHold) return;
+    lastHold = line;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}

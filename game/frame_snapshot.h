@@ -1,0 +1,24 @@
+// FrameSnapshot: what a frame left on screen, in the picture's pixels (origin top left),
+// for the diagnostics and the page's tests, which see the game only from outside.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct FrameSnapshot {
+    struct CellMiddle {
+        uint64_t serial = 0;
+        double x = 0;  // picture pixels
+        double y = 0;
+    };
+    bool ready = false;     // the set-up is done
+    bool playing = false;   // play has begun
+    uint64_t held = 0;      // serial of the cell a drag holds, 0 when none
+    uint64_t selected = 0;  // serial of the picked cell, 0 when none
+    CellMiddle heldAt;      // the held cell's middle, when one is held
+    // Where the drag puts the held cell (each frame it is put there, then swims a step).
+    bool anchored = false;
+    double anchorX = 0;  // picture pixels
+    double anchorY = 0;
+    std::vector<CellMiddle> cells;  // every cell's middle, when asked for
+};

@@ -1,0 +1,14 @@
+// Progress drawing: sparkles on bred children close to a target, the bred counters
+// and first-child pulses of the glass case's slots, and a selected cell's likeness on
+// the plaque. World units.
+#pragma once
+
+class Cell;
+class Progress;
+class Renderer;
+class ShapeBatch;
+class SpeciesGoals;
+
+void drawSparkles(ShapeBatch& shapes, const Progress& progress);
+// The counters and pulses of both slots, and, with a cell selected, its likeness on the plaque.
+void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals);

@@ -1,0 +1,126 @@
+// Renderer: loads the pictures, keeps the view mask in the stencil, and draws the
+// screens and the play field in the fixed order of a frame.
+#include "render/renderer.h"
+
+#include <GL/gl.h>
+
+#include "platform/gl_profile.h"
+#include "platform/sprite_list.h"
+#include "render/finish_draw.h"
+#include "render/glass_case_draw.h"
+#include "render/population_draw.h"
+#include "render/progress_draw.h"
+#include "render/sprite_drawing.h"
+#include "render/target_marks_draw.h"
+#include "render/water_layer_draw.h"
+#include "sim/world.h"
+
+void Renderer::setGlState() {
+    if constexpr (GlProfile::fixedFunctionHints) {
+        glShadeModel(GL_FLAT);
+        glPolygonMode(GL_FRONT, GL_FILL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glClearDepth(1.0);
+    }
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(1, 1, 1, 1);
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+}
+
+void Renderer::loadTitle() { backdrop.loadTitle(); }
+
+void Renderer::drawTitleEarly() {
+    // A title that failed gives way to the plain screen, which the first frame draws.
+    if (backdrop.titleFailed) return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginViewportSpace();
+    // The title's unit quad onto the whole viewport, as the first frame places it
+    // over the field; drawn opaque, like drawTitle.
+    glScalef(2.0f, 2.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    callSprite(backdrop.titleList);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    endViewportSpace();
+}
+
+void Renderer::loadScreens() {
+    // Small, and wanted by the plain screen that stands in for a failed title.
+    glyphs.load();
+    backdrop.loadScreens();
+    backdrop.setBounds(75, 50, 0, -50);
+}
+
+void Renderer::loadSprites() { sprites = std::make_unique<SpriteSet>(); }
+
+void Renderer::loadMask(const char* file) {
+    mask.load(file, region);
+    mask.write(camera.letterbox());
+}
+
+void Renderer::reshape(int width, int height) {
+    camera.reshape(width, height);
+    mask.write(camera.letterbox());
+    mask.writeAtNextFrame();
+}
+
+void Renderer::windowShown() {
+    mask.write(camera.letterbox());
+    mask.writeAtNextFrame();
+}
+
+void Renderer::beginFrame() {
+    mask.writeIfDue(camera.letterbox());
+    if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
+        framesSinceMaskProbe = 0;
+        mask.restoreIfLost(camera.letterbox());
+    }
+}
+
+void Renderer::drawTitle() {
+    camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backdrop.drawTitle(glyphs, batch);
+}
+
+void Renderer::drawInstructions() {
+    camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backdrop.drawInstructions(glyphs, batch);
+}
+
+void Renderer::drawPlay(const World& world) {
+    camera.apply();
+    stillLayers.draw(batch, camera, backdrop, sprites.get());
+    if (!sprites) return;
+    const BatchedSprites& sprite = sprites->batched;
+
+    batch.begin();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Inside);
+    drawWaterInto(batch, sprite, region, world.frontWater);
+    drawPopulationInto(batch, sprite, region, world.population);
+    // The symbols and sparkles are shapes of their own, drawn over the cells.
+    batch.end();
+    drawTargetMarks(shapes, region, world.population);
+    drawSparkles(shapes, world.progress);
+
+    batch.begin();
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    region.setPart(ViewRegion::Part::Outside);
+    drawWaterInto(batch, sprite, region, world.backWater);
+
+    batch.flush();
+    glDisable(GL_STENCIL_TEST);
+    region.setPart(ViewRegion::Part::Everything);
+    drawGlassCaseInto(batch, *sprites, world.glassCase);
+    batch.end();
+    drawCase(*this, world.progress, world.population.selected, world.goals);
+    drawDoneSlots(*this, world.progress.finish);
+    drawFinishBanner(*this, world.progress.finish);
+}
