@@ -16,13 +16,11 @@
 #include <functional>
 #include <vector>
 
-#include "sim/target_marks.h"
+#include "render/progress_draw.h"
+#include "render/renderer.h"
+#include "render/target_marks_draw.h"
 #include "sim/world.h"
-#include "render/backdrop.h"
-#include "render/sprite_set.h"
-#include "render/view_region.h"
 #include "support/play_scene.h"
-#include "render/camera.h"
 
 namespace {
 
@@ -39,25 +37,24 @@ double median(std::vector<double> values) {
 
 struct Drawing {
     std::function<void()> frame;
-    bool shortCuts;
     std::vector<double> costs;  // ms, this round
 };
+
+// The scene every drawing draws, made by main.
+PlayScene* scene = nullptr;
 
 // Times the drawings in turns, frame by frame, so that the machine's other load falls on
 // all of them alike. Every frame ends with the swap and waits for the renderer.
 void timeInTurns(int frames, std::vector<Drawing>& drawings) {
-    ViewRegion& region = ViewRegion::instance();
     for (Drawing& drawing : drawings) drawing.costs.clear();
     for (int i = -3; i < frames; ++i) {  // three frames to warm up
         for (Drawing& drawing : drawings) {
-            region.shortCuts = drawing.shortCuts;
             const double start = cpuMs();
             drawing.frame();
             glFinish();
             if (i >= 0) drawing.costs.push_back(cpuMs() - start);
         }
     }
-    region.shortCuts = true;
 }
 
 // ---- The floor: its own still copy, vertex arrays and transforms. ----
@@ -76,8 +73,8 @@ void placeField(int32_t list) {
 
 // Composes the still layers with the plain display lists and copies them, once.
 void prepareFloor() {
-    Camera::instance().clear(GL_COLOR_BUFFER_BIT);
-    Camera::instance().apply();
+    scene->renderer().camera.clear(GL_COLOR_BUFFER_BIT);
+    scene->renderer().camera.apply();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -86,10 +83,10 @@ void prepareFloor() {
     glEnable(GL_STENCIL_TEST);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glStencilFunc(GL_EQUAL, 1, 1);
-    placeField(Backdrop::instance().backgroundList);
-    placeField(sprites->waterFront);
+    placeField(scene->renderer().backdrop.backgroundList);
+    placeField(scene->renderer().sprites->waterFront);
     glStencilFunc(GL_NOTEQUAL, 1, 1);
-    placeField(sprites->waterBack);
+    placeField(scene->renderer().sprites->waterBack);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
@@ -102,7 +99,7 @@ void prepareFloor() {
     glDisable(GL_TEXTURE_2D);
 
     // The glass: each box a rectangle of the field with its texture coordinates.
-    for (const WorldRect& box : sprites->batched.glassBoxes) {
+    for (const WorldRect& box : scene->renderer().sprites->batched.glassBoxes) {
         const auto s = [](float x) { return (x + 50.0f) / 100.0f; };
         const auto t = [](float y) { return (75.0f - y) / 75.0f; };
         const float corners[6][2] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top},
@@ -137,7 +134,7 @@ void floorSprite(const AtlasSprite& sprite, float a, float b, float c, float d, 
 }
 
 void floorCell(const Cell& cell) {
-    const BatchedSprites& sprite = sprites->batched;
+    const BatchedSprites& sprite = scene->renderer().sprites->batched;
     const double radians = static_cast<double>(cell.heading) * M_PI / 180.0;
     const float sn = static_cast<float>(std::sin(radians)), cs = static_cast<float>(std::cos(radians));
     const float a = cs * cell.scale, b = sn * cell.scale, c = -sn * cell.scale, d = cs * cell.scale;
@@ -162,15 +159,15 @@ void floorCell(const Cell& cell) {
 }
 
 void floorWater(const WaterLayer& layer) {
-    const ViewRegion& region = ViewRegion::instance();
+    const ViewRegion& region = scene->renderer().region;
     const float half = layer.bubbleSize * 0.5f;
     for (const Point2& p : layer.bubbles) {
         if (!region.mayShow({p.x - half, p.y - half, p.x + half, p.y + half})) continue;
-        floorSprite(sprites->batched.bubble, layer.bubbleSize, 0, 0, layer.bubbleSize, p.x, p.y, 0, 0, 0, 0.5f);
+        floorSprite(scene->renderer().sprites->batched.bubble, layer.bubbleSize, 0, 0, layer.bubbleSize, p.x, p.y, 0, 0, 0, 0.5f);
     }
     for (const Point2& p : layer.streaks) {
         if (!region.mayShow({p.x - 15.0f, p.y - 0.5f, p.x + 15.0f, p.y + 0.5f})) continue;
-        floorSprite(sprites->batched.streak, 30.0f, 0, 0, 1.0f, p.x, p.y, 0, 0, 0, 0.5f);
+        floorSprite(scene->renderer().sprites->batched.streak, 30.0f, 0, 0, 1.0f, p.x, p.y, 0, 0, 0, 0.5f);
     }
 }
 
@@ -183,8 +180,8 @@ void floorDraw(const std::vector<float>& vertices) {
 }
 
 void floorFrame() {
-    Camera::instance().apply();
-    ViewRegion& region = ViewRegion::instance();
+    scene->renderer().camera.apply();
+    ViewRegion& region = scene->renderer().region;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -210,45 +207,45 @@ void floorFrame() {
     glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, sprites->batched.bubble.texture);
+    glBindTexture(GL_TEXTURE_2D, scene->renderer().sprites->batched.bubble.texture);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 1, 1);
     region.setPart(ViewRegion::Part::Inside);
     floorVertices.clear();
-    floorWater(frontWater);
-    for (const auto& cell : population.cells) {
-        if (cell.get() == population.selected) continue;
+    floorWater(scene->world().frontWater);
+    for (const auto& cell : scene->world().population.cells) {
+        if (cell.get() == scene->world().population.selected) continue;
         const float reach = 10.0f * cell->scale;  // the glow's half diagonal and more
         if (region.mayShow({cell->x - reach, cell->y - reach, cell->x + reach, cell->y + reach})) floorCell(*cell);
     }
-    if (const Cell* selected = population.selected) {
+    if (const Cell* selected = scene->world().population.selected) {
         floorCell(*selected);
-        const double radians = static_cast<double>(population.selectorAngle) * M_PI / 180.0;
-        const float s = static_cast<float>(std::sin(radians)) * population.selectorScale;
-        const float c = static_cast<float>(std::cos(radians)) * population.selectorScale;
-        floorSprite(sprites->batched.selector, c, s, -s, c, selected->x, selected->y, 1, 1, 1, 1);
+        const double radians = static_cast<double>(scene->world().population.selectorAngle) * M_PI / 180.0;
+        const float s = static_cast<float>(std::sin(radians)) * scene->world().population.selectorScale;
+        const float c = static_cast<float>(std::cos(radians)) * scene->world().population.selectorScale;
+        floorSprite(scene->renderer().sprites->batched.selector, c, s, -s, c, selected->x, selected->y, 1, 1, 1, 1);
     }
     floorDraw(floorVertices);
     // The glowing cells' symbols over the cells, as the game draws them (shapes, drawn
     // from the vertex and colour arrays, which they leave off).
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    TargetMarks::draw(population);
+    drawTargetMarks(scene->renderer().shapes, region, scene->world().population);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     region.setPart(ViewRegion::Part::Outside);
     floorVertices.clear();
-    floorWater(backWater);
+    floorWater(scene->world().backWater);
     floorDraw(floorVertices);
     glDisable(GL_STENCIL_TEST);
     region.setPart(ViewRegion::Part::Everything);
-    glBindTexture(GL_TEXTURE_2D, sprites->batched.glass.texture);
+    glBindTexture(GL_TEXTURE_2D, scene->renderer().sprites->batched.glass.texture);
     floorDraw(floorGlass);
-    glBindTexture(GL_TEXTURE_2D, sprites->batched.bubble.texture);
+    glBindTexture(GL_TEXTURE_2D, scene->renderer().sprites->batched.bubble.texture);
     floorVertices.clear();
-    floorCell(*specimenA);
-    floorCell(*specimenB);
+    floorCell(*scene->world().glassCase.specimenA);
+    floorCell(*scene->world().glassCase.specimenB);
     floorDraw(floorVertices);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -257,7 +254,7 @@ void floorFrame() {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    progress.drawCase(population.selected, speciesGoals);
+    drawCase(scene->renderer(), scene->world().progress, scene->world().population.selected, scene->world().goals);
     glutSwapBuffers();
 }
 
@@ -272,8 +269,7 @@ std::vector<unsigned char> shownFrame() {
 // The largest difference of any sample between the game's and the floor's picture:
 // a floor that drew less would be no floor.
 int worstDifference() {
-    ViewRegion::instance().shortCuts = true;
-    drawPlayFrame();
+    scene->drawFrame();
     const std::vector<unsigned char> game = shownFrame();
     floorFrame();
     const std::vector<unsigned char> floor = shownFrame();
@@ -289,7 +285,9 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(1024, 768);
     glutCreateWindow("Plasmoria frame benchmark");
-    if (!preparePlayScene()) {
+    PlayScene play;
+    scene = &play;
+    if (!play.prepare()) {
         std::fprintf(stderr, "frame_bench: the shipped pictures or the view mask are missing\n");
         return 1;
     }
@@ -305,8 +303,8 @@ int main(int argc, char** argv) {
         int frames;
     } sizes[] = {{5, 60}, {100, 40}, {1024, 12}};
     for (const auto& size : sizes) {
-        populatePlayScene(size.cells, 11);
-        std::vector<Drawing> drawings = {{drawPlayFrame, true, {}}, {drawPlayFrame, false, {}}, {floorFrame, true, {}}};
+        scene->populate(size.cells, 11);
+        std::vector<Drawing> drawings = {{[] { scene->drawFrame(); }, {}}, {[] { scene->drawPlainly(); }, {}}, {floorFrame, {}}};
         std::vector<double> game, plain, floor, ratio;
         for (int round = 0; round < rounds; ++round) {
             timeInTurns(size.frames, drawings);

@@ -15,6 +15,7 @@
 #include "sim/partner_grid.h"
 #include "sim/population.h"
 #include "sim/world.h"
+#include "support/every_cell_search.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ double medianMilliseconds(int runs, const std::function<void()>& prepare, const 
 void scatter(Population& population, int count) {
     population.cells.clear();
     population.selected = nullptr;
-    speciesGoals = SpeciesGoals{};
     seedRandomForTesting(99);
     for (int i = 0; i < count; ++i) {
         population.spawnRandomCell();
@@ -92,27 +92,27 @@ BENCHMARK(partnerSearch)->Arg(Population::maxCells)->Arg(10000)->Unit(benchmark:
 void framePass(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Population population;
+    bool everyCell = false;  // which search the next frames take
     for (auto _ : state) {
         state.PauseTiming();
-        population.searchEveryCell = false;
         scatter(population, count);
         state.ResumeTiming();
         population.update(1.0f / 60.0f);
         benchmark::DoNotOptimize(population.cells.data());
     }
-    const auto prepare = [&](bool everyCell) {
-        return [&population, count, everyCell] {
+    const auto prepare = [&](bool lookAtEveryCell) {
+        return [&population, &everyCell, count, lookAtEveryCell] {
             scatter(population, count);
-            population.searchEveryCell = everyCell;
+            everyCell = lookAtEveryCell;
         };
     };
-    const auto frame = [&] { population.update(1.0f / 60.0f); };
+    const auto frame = [&] { updatePopulation(population, 1.0f / 60.0f, everyCell); };
     const int slowRuns = count > 5000 ? 3 : 9;
-    const double everyCell = medianMilliseconds(slowRuns, prepare(true), frame);
+    const double everyCellMs = medianMilliseconds(slowRuns, prepare(true), frame);
     const double throughGrid = medianMilliseconds(51, prepare(false), frame);
-    state.counters["everyCellMs"] = everyCell;
+    state.counters["everyCellMs"] = everyCellMs;
     state.counters["gridMs"] = throughGrid;
-    state.counters["timesFaster"] = everyCell / throughGrid;
+    state.counters["timesFaster"] = everyCellMs / throughGrid;
     population.cells.clear();
 }
 BENCHMARK(framePass)->Arg(Population::maxCells)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -129,8 +129,8 @@ void streamAtTheCeiling(benchmark::State& state) {
     const auto nothing = [] {};
     const auto frame = [&] { population.update(1.0f / 60.0f); };
     const double throughGrid = medianMilliseconds(301, nothing, frame);
-    population.searchEveryCell = true;
-    const double everyCell = medianMilliseconds(31, nothing, frame);
+    const double everyCell =
+        medianMilliseconds(31, nothing, [&] { updatePopulation(population, 1.0f / 60.0f, true); });
     state.counters["cells"] = population.size();
     state.counters["everyCellMs"] = everyCell;
     state.counters["gridMs"] = throughGrid;

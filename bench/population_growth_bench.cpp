@@ -25,37 +25,26 @@ int fromEnvironment(const char* name, int fallback) {
     return value > 0 ? value : fallback;
 }
 
-// The process as it starts, on the process-wide objects: the water layers place
-// their bubbles with the first draws, then the simulation part of the set-up runs.
-// Rebuilding the water keeps each seed's run independent of the runs before it.
-void setUpStream(unsigned seed) {
+// A stream as the game's set-up starts it: the water layers place their bubbles with
+// the first draws, then the first cells and the targets.
+std::unique_ptr<World> setUpStream(unsigned seed) {
     seedRandomForTesting(seed);
-    backWater = WaterLayer(50.0f, -50.0f, 75.0f, 0.0f, -30.0f, 2.0f, 100, 0.3f, false);
-    frontWater = WaterLayer(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true);
-    population.cells.clear();
-    population.selected = nullptr;
-    speciesGoals = SpeciesGoals{};
-    for (int i = 0; i < 5; ++i) population.spawnRandomCell();
-    chooseSpecimens(speciesGoals);
-}
-
-// The game's frame update, in its order.
-void step() {
-    population.update(frameDt);
-    glassCase.update(frameDt);
-    frontWater.update(frameDt);
-    backWater.update(frameDt);
+    auto world = std::make_unique<World>();
+    world->spawnFirstCells();
+    world->chooseTargets();
+    return world;
 }
 
 void growth(benchmark::State& state, unsigned seed, int minutes) {
     for (auto _ : state) {
-        setUpStream(seed);
+        const std::unique_ptr<World> world = setUpStream(seed);
+        const Population& population = world->population;
         int peak = population.size();
         double minuteTo150 = -1.0;
         double minuteToCeiling = -1.0;
         std::string sizes;
         for (int frame = 1; frame <= minutes * framesPerMinute; ++frame) {
-            step();
+            world->update(frameDt);
             const int size = population.size();
             if (size > peak) peak = size;
             const double minute = static_cast<double>(frame) / framesPerMinute;
@@ -69,9 +58,6 @@ void growth(benchmark::State& state, unsigned seed, int minutes) {
         state.counters["minToCeiling"] = minuteToCeiling;
         state.SetLabel("cells each minute: " + sizes);
     }
-    specimenA.reset();
-    specimenB.reset();
-    population.cells.clear();
 }
 
 const bool registered = [] {

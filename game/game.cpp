@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "game/diagnostics.h"
 #include "platform/shell.h"
 
@@ -18,7 +20,7 @@ constexpr const char* maskFile = "images/inner_mask.png";
 }  // namespace
 
 Game::Game(ElapsedMs clock, Diagnostics* diagnostics)
-    : lastTick(clock()), clock(clock), diagnostics(diagnostics) {}
+    : lastTick(clock()), clock(std::move(clock)), diagnostics(diagnostics) {}
 
 void Game::tick() {
     nowTick = clock();
@@ -64,54 +66,13 @@ void Game::setUp() {
     ready = true;
 }
 
-// What a press, a release or a motion did when it happened, replayed in order: presses
-// move through the screens; in play a hover picks the cell under the pointer, a left
-// press takes that cell and the drag holds it until a button is released.
+// Each event as if it came at its own moment: between two frames nothing else changes
+// the world, so replayed in order they do what they did when they happened.
 void Game::consume(const Input::Event& event) {
-    using Kind = Input::Event::Kind;
     Population* population = world ? &world->population : nullptr;
-    switch (event.kind) {
-        case Kind::Press:
-        case Kind::Release: {
-            const bool pressed = event.kind == Kind::Press;
-            // Wheel steps and extra buttons are not recorded, but still advance the
-            // screens and end a drag like any button.
-            if (event.button >= 0 && event.button < Input::buttonCount) pointer.down[event.button] = pressed;
-            if (pressed && screen == Title) {
-                screen = Instructions;
-                return;
-            }
-            if (pressed && screen == Instructions) {
-                screen = Playing;
-                renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                return;
-            }
-            if (screen != Playing || population == nullptr) return;
-            if (!pressed) {
-                population->resetDrag();
-                return;
-            }
-            if (event.button == Input::leftButton) {
-                // The cell under the press is the one taken, not one the pointer rested
-                // on while it drifted away; the anchor is the press, so the cell keeps its
-                // offset. Over open water nothing is selected, and the drag does nothing.
-                pointer.toWorld(renderer.camera, event.x, event.y);
-                population->pick(pointer.worldX, pointer.worldY);
-                population->drag(pointer.worldX, pointer.worldY);
-            }
-            return;
-        }
-        case Kind::Motion:
-            pointer.toWorld(renderer.camera, event.x, event.y);
-            if (screen != Playing || population == nullptr) return;
-            if (pointer.leftDown()) {
-                population->drag(pointer.worldX, pointer.worldY);
-            } else {
-                population->pick(pointer.worldX, pointer.worldY);
-            }
-            return;
-        case Kind::Key:
-            return;
+    // Entering play clears the window at once.
+    if (pointer.handle(event, screen, population, renderer.camera)) {
+        renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 }
 
@@ -120,7 +81,7 @@ void Game::update() {
     // The held cell is put back under the pointer before the pass, so its partner
     // search starts from where the player holds it and the frame moves it one step at
     // most; placed after the pass instead, it would search from wherever it had swum.
-    if (pointer.leftDown()) world->population.drag(pointer.worldX, pointer.worldY);
+    pointer.holdDrag(screen, world->population);
     world->update(step);
     // The finish rings its own chime; a first child bred in the same frame rings no other.
     const bool firstChild = world->progress.takeChime();

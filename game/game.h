@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/frame_snapshot.h"
@@ -20,7 +21,7 @@ class Diagnostics;
 class Game {
 public:
     // Reads a clock in milliseconds that wraps after 2^32 ms: the platform's, or a test's.
-    using ElapsedMs = uint32_t (*)();
+    using ElapsedMs = std::function<uint32_t()>;
 
     Renderer renderer;
     std::unique_ptr<World> world;  // the stream; made by setUp

@@ -1,8 +1,9 @@
 // Pointer: a window pixel to world units, through the picture's letterbox first so
-// that the pointer hits what the letterbox shows.
+// that the pointer hits what the letterbox shows, and what each event does.
 #include "game/pointer.h"
 
 #include "render/camera.h"
+#include "sim/population.h"
 
 void Pointer::toWorld(const Camera& camera, double windowX, double windowY) {
     // Into the picture's own pixels first, so the pointer hits what the letterbox shows.
@@ -22,4 +23,49 @@ void Pointer::toWorld(const Camera& camera, double windowX, double windowY) {
     const double ty = -sy / (height / 2);
     worldX = static_cast<float>(camera.halfHeight() * tx - camera.eyeX());
     worldY = static_cast<float>(camera.halfHeight() * ty - camera.eyeY());
+}
+
+bool Pointer::handle(const Input::Event& event, GameState& screen, Population* population, const Camera& camera) {
+    using Kind = Input::Event::Kind;
+    if (event.kind == Kind::Key) return false;
+    if (event.kind == Kind::Motion) {
+        toWorld(camera, event.x, event.y);
+        if (screen != Playing || population == nullptr) return false;
+        if (leftDown()) {
+            population->drag(worldX, worldY);
+        } else {
+            population->pick(worldX, worldY);
+        }
+        return false;
+    }
+    const bool pressed = event.kind == Kind::Press;
+    // Wheel steps and extra buttons are not recorded, but still advance the screens and
+    // end a drag like any button.
+    if (event.button >= 0 && event.button < Input::buttonCount) down[event.button] = pressed;
+    if (pressed && screen == Title) {
+        screen = Instructions;
+        return false;
+    }
+    if (pressed && screen == Instructions) {
+        screen = Playing;
+        return true;
+    }
+    if (screen != Playing || population == nullptr) return false;
+    if (!pressed) {
+        population->resetDrag();
+        return false;
+    }
+    if (event.button == Input::leftButton) {
+        // The cell under the press is the one taken, not one the pointer rested on while
+        // it drifted away; the anchor is the press, so the cell keeps its offset. Over
+        // open water nothing is selected, and the drag then does nothing.
+        toWorld(camera, event.x, event.y);
+        population->pick(worldX, worldY);
+        population->drag(worldX, worldY);
+    }
+    return false;
+}
+
+void Pointer::holdDrag(GameState screen, Population& population) const {
+    if (screen == Playing && leftDown()) population.drag(worldX, worldY);
 }

@@ -3,9 +3,11 @@
 // world point through the camera's letterbox and perspective.
 #pragma once
 
+#include "game/game_state.h"
 #include "game/input.h"
 
 class Camera;
+class Population;
 
 class Pointer {
 public:
@@ -17,4 +19,14 @@ public:
     // a pixel beside the letterboxed picture maps to the picture's nearest edge.
     void toWorld(const Camera& camera, double windowX, double windowY);
     bool leftDown() const { return down[Input::leftButton]; }
+
+    // What a press, a release or a motion does on the screen it finds: any press moves
+    // from the title to the instructions and on to play; in play a hover picks the cell
+    // under the pointer, a left press takes that cell and the drag holds it until a button
+    // is released. Keys are not the pointer's. True when the event began play. Without a
+    // population (before the set-up) play ignores the pointer.
+    bool handle(const Input::Event& event, GameState& screen, Population* population, const Camera& camera);
+    // Once a play frame, with the left button down: the drag applied again at the
+    // pointer's last position, so a cell held still stays where the pointer put it.
+    void holdDrag(GameState screen, Population& population) const;
 };

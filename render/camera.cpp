@@ -22,7 +22,7 @@ void Camera::setWindowSize(int width, int height) {
 }
 
 void Camera::reshape(int width, int height) {
-    letterbox_ = Letterbox(width, height);
+    fitInto(width, height);
     clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width != windowWidth_ || height != windowHeight_) {
         // Usually the shell answers with another reshape at the right size. A window

@@ -8,6 +8,9 @@
 class Camera {
 public:
     void reshape(int width, int height);
+    // Where the picture lies in a window of this size, and nothing else: the arithmetic
+    // reshape starts with, without a word to the GL.
+    void fitInto(int width, int height) { letterbox_ = Letterbox(width, height); }
     // The window size every reshape to another size asks for again (WindowFit's choice).
     void setWindowSize(int width, int height);
     int windowWidth() const { return windowWidth_; }

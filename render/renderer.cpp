@@ -59,9 +59,10 @@ void Renderer::loadScreens() {
 
 void Renderer::loadSprites() { sprites = std::make_unique<SpriteSet>(); }
 
-void Renderer::loadMask(const char* file) {
-    mask.load(file, region);
+bool Renderer::loadMask(const char* file) {
+    const bool usable = mask.load(file, region);
     mask.write(camera.letterbox());
+    return usable;
 }
 
 void Renderer::reshape(int width, int height) {

@@ -44,7 +44,7 @@ public:
     // at the camera's letterbox). Need a GL context.
     void loadScreens();
     void loadSprites();
-    void loadMask(const char* file);
+    bool loadMask(const char* file);  // whether the file was used
 
     // A new window size: the camera fits the picture, the mask is written at once and
     // again at the next frame's start (the GL may reallocate the buffers after this).

@@ -11,7 +11,7 @@
 
 #include "sim/world.h"
 #include "support/play_scene.h"
-#include "render/camera.h"
+
 
 #ifdef __EMSCRIPTEN__
 #include <GL/glut.h>
@@ -28,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int warmUpFrames = 10;  // shaders compiled, textures resident, caches warm
 
 int cells = 100;
+// The scene drawn; made by main, it lives as long as the program (a page's loop runs on
+// after main has returned).
+PlayScene* scene = nullptr;
 double seconds = 5.0;
 int framesDrawn = 0;
 int framesTimed = 0;
@@ -37,7 +40,7 @@ Clock::time_point start;
 double callMs = 0.0;  // ms spent inside the frame's call, timed frames only
 bool drawAndCount() {
     const Clock::time_point before = Clock::now();
-    drawPlayFrame();
+    scene->drawFrame();
     if (framesDrawn >= warmUpFrames) callMs += std::chrono::duration<double, std::milli>(Clock::now() - before).count();
     if (++framesDrawn == warmUpFrames) start = Clock::now();
     if (framesDrawn <= warmUpFrames) return false;
@@ -81,12 +84,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     glutDisplayFunc(nothingToDisplay);
-    if (!preparePlayScene()) {
+    scene = new PlayScene;
+    if (!scene->prepare()) {
         std::fprintf(stderr, "play_frames: the shipped pictures or the mask are missing\n");
         return 1;
     }
-    populatePlayScene(cells, 11);
+    scene->populate(cells, 11);
     if (argc > 3) {
+        Progress& progress = scene->world().progress;
         progress.bred[0] = progress.bred[1] = 1;
         progress.finish.finishedAt = std::atof(argv[3]);
         progress.finish.bannerAge = 1.0f;  // the simulation is held: the banner stays up
@@ -97,7 +102,7 @@ int main(int argc, char** argv) {
     while (!drawAndCount()) {
         glutMainLoopEvent();  // the window's events, so the X server keeps up
     }
-    releasePlayScene();
+    delete scene;
 #endif
     return 0;
 }

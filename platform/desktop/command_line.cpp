@@ -73,7 +73,7 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "      --version        show the version and the licence and exit\n"
            "Diagnostics, for tests and benchmarks:\n"
            "      --setup-times    write each start-up step's milliseconds on stderr\n"
-           "      --report-hold    write the cell a drag holds on stdout whenever it changes\n"
+           "      --report-hold    write the held cell on stdout whenever it changes\n"
            "GLUT's X options:\n"
            "  -display DISPLAY     the X display to open\n"
            "  -geometry WxH+X+Y    the window's first size and place (the game then asks\n"

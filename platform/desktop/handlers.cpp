@@ -94,8 +94,10 @@ void ignoreKey(int /*key*/, int /*x*/, int /*y*/) {}
 // whatever closes the window, nothing here is released twice.
 void handleClose() { loop->game.reset(); }
 
+void serveLoop(DesktopLoop* served) { loop = served; }
+
 void registerHandlers(DesktopLoop& served) {
-    loop = &served;
+    serveLoop(&served);
     glutReshapeFunc(handleReshape);
     glutDisplayFunc(handleDisplay);
     glutIdleFunc(handleIdle);

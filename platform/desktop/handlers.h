@@ -18,3 +18,5 @@ void handleClose();
 
 // Registers every handler with GLUT, in a fixed order, serving `loop` from then on.
 void registerHandlers(DesktopLoop& loop);
+// Only the serving, for a test that calls the handlers itself; none stops it.
+void serveLoop(DesktopLoop* loop);

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/handlers.h"
 #include "render/cell_draw.h"
-#include "sim/world.h"
 #include "render/shape_batch.h"
 #include "render/sprite_batch.h"
 #include "render/view_region.h"
+#include "sim/world.h"
 #include "support/gl_window.h"
 #include "support/play_scene.h"
 #include "support/png_writer.h"
@@ -50,7 +49,7 @@ void save(const std::vector<uint8_t>& bottomUp, const Window& window, const std:
 }
 
 // Resizes the test window and waits until the X server has done it.
-bool resizeWindow(const Window& window) {
+bool resizeWindow(Renderer& renderer, const Window& window) {
     glutReshapeWindow(window.width, window.height);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < limit) {
@@ -66,18 +65,18 @@ bool resizeWindow(const Window& window) {
             }
             // The game's own reshape: letterbox, viewport and mask. Its request for a
             // 1024x768 window waits in GLUT's queue until events are next read.
-            handleReshape(window.width, window.height);
+            renderer.reshape(window.width, window.height);
             return true;
         }
     }
     return false;
 }
 
-int cellsHiddenInside() {
-    ViewRegion& region = ViewRegion::instance();
+int cellsHiddenInside(PlayScene& scene) {
+    ViewRegion& region = scene.renderer().region;
     region.setPart(ViewRegion::Part::Inside);
     int hidden = 0;
-    for (const auto& cell : population.cells) hidden += region.mayShow(cellDrawnBounds(*cell)) ? 0 : 1;
+    for (const auto& cell : scene.world().population.cells) hidden += region.mayShow(cellDrawnBounds(*cell)) ? 0 : 1;
     region.setPart(ViewRegion::Part::Everything);
     return hidden;
 }
@@ -108,42 +107,42 @@ void expectSamePicture(const std::vector<uint8_t>& plain, const std::vector<uint
 
 TEST(BatchedDrawing, ShowsWhatThePlainDrawingShowsAtEverySizeAndWindow) {
     ensureGlWindow();
-    ASSERT_TRUE(preparePlayScene()) << "the shipped pictures or the view mask are missing";
-    ViewRegion& region = ViewRegion::instance();
+    PlayScene scene;
+    ASSERT_TRUE(scene.prepare()) << "the shipped pictures or the view mask are missing";
+    const SpriteBatch& sprites = scene.renderer().batch;
+    const ShapeBatch& shapes = scene.renderer().shapes;
     // 1280x1024: the picture scaled by 1.25 onto 1280x960, black bands above and below,
     // so cut pieces meet between window pixels no longer.
     for (const Window window : {Window{1024, 768}, Window{1280, 1024}}) {
         const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
         SCOPED_TRACE(size);
-        ASSERT_TRUE(resizeWindow(window)) << "the window did not take the size " << size;
+        ASSERT_TRUE(resizeWindow(scene.renderer(), window)) << "the window did not take the size " << size;
         std::vector<int> drawsAtEachCount;
         for (int count : {5, 100, 1024}) {
             SCOPED_TRACE(count);
-            populatePlayScene(count, 11);
+            scene.populate(count, 11);
             if (count >= 100) {
-                EXPECT_GT(cellsHiddenInside(), 0) << "the scene should hold hidden cells";
+                EXPECT_GT(cellsHiddenInside(scene), 0) << "the scene should hold hidden cells";
             }
-            region.shortCuts = false;
-            drawPlayFrame();
+            scene.drawPlainly();
             const std::vector<uint8_t> plain = shownFrame(window);
             // The first batched frame composes the still layers, the next draws their copy.
-            region.shortCuts = true;
-            drawPlayFrame();
+            scene.renderer().stillLayers.invalidate();
+            scene.drawFrame();
             const std::vector<uint8_t> composing = shownFrame(window);
-            const int drawsBefore = SpriteBatch::instance().draws + ShapeBatch::instance().draws;
-            drawPlayFrame();
+            const int drawsBefore = sprites.draws + shapes.draws;
+            scene.drawFrame();
             const std::vector<uint8_t> fromCopy = shownFrame(window);
             const std::string name = "batched_drawing_" + size + "_" + std::to_string(count);
             expectSamePicture(plain, composing, window, name + "_composing");
             expectSamePicture(plain, fromCopy, window, name + "_copy");
             // Inside, outside, glass, specimens, the plaque's text and the shapes (the
             // glowing cells' symbols among them): as many draws at 1,024 cells as at 5.
-            drawsAtEachCount.push_back(SpriteBatch::instance().draws + ShapeBatch::instance().draws - drawsBefore);
+            drawsAtEachCount.push_back(sprites.draws + shapes.draws - drawsBefore);
         }
         EXPECT_EQ(drawsAtEachCount, std::vector<int>(3, drawsAtEachCount.front()));
     }
-    EXPECT_TRUE(resizeWindow({1024, 768}));
-    releasePlayScene();
+    EXPECT_TRUE(resizeWindow(scene.renderer(), {1024, 768}));
 }
 
 }  // namespace

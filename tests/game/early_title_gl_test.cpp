@@ -13,9 +13,6 @@
 
 namespace {
 
-uint32_t fakeNow = 0;
-uint32_t fakeElapsed() { return fakeNow; }
-
 std::vector<float> matrix(GLenum which) {
     std::vector<float> values(16);
     glGetFloatv(which, values.data());
@@ -25,19 +22,18 @@ std::vector<float> matrix(GLenum which) {
 TEST(EarlyTitle, ShowsTheFirstFramesPictureAndLeavesTheMatricesAlone) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ensureGlWindow();
-    Camera::instance().reshape(1024, 768);
+    uint32_t fakeNow = 1000;
+    Game game([&] { return fakeNow; });
+    game.renderer.camera.reshape(1024, 768);
     const std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
     const std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
-    Game::elapsedMs = fakeElapsed;
-    fakeNow = 1000;
-    Game& game = Game::instance();
     game.setUp();
     // The software renderer swaps by copying: the back buffer still holds the early look.
     const std::vector<uint8_t> early = readFramebuffer();
     EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
     EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelview);
 
-    ASSERT_EQ(gameState, Title);
+    ASSERT_EQ(game.screen, Title);
     fakeNow += 16;
     game.frame();
     const std::vector<uint8_t> first = readFramebuffer();
@@ -48,7 +44,6 @@ TEST(EarlyTitle, ShowsTheFirstFramesPictureAndLeavesTheMatricesAlone) {
     if (worst > 2) saveFramebuffer("early_title_first_frame");
     // Not a blank window: the title has light and dark parts.
     EXPECT_FALSE(near(pixelAt(first, 512, 600), pixelAt(first, 512, 100), 20));
-    Game::release();
 }
 
 }  // namespace

@@ -2,28 +2,26 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/game.h"
 #include "support/gl_window.h"
 
 namespace {
 
-uint32_t fakeNow = 0;
-uint32_t fakeElapsed() { return fakeNow; }
-
 class GameClock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ensureGlWindow();
-        Game::elapsedMs = fakeElapsed;
-    }
-    void TearDown() override { Game::release(); }
+    void SetUp() override { ensureGlWindow(); }
 
     // A fresh Game whose first reading is `start`.
     Game& gameStartingAt(uint32_t start) {
-        Game::release();
         fakeNow = start;
-        return Game::instance();
+        game = std::make_unique<Game>([this] { return fakeNow; });
+        return *game;
     }
+
+    uint32_t fakeNow = 0;  // ms, what the game's clock reads
+    std::unique_ptr<Game> game;
 
     // Paints the back buffer red with white as the clear colour, so a clear shows.
     static void paintRed() {

@@ -8,16 +8,14 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
-#include "sim/world.h"
 #include "render/sprite_drawing.h"
 #include "render/sprite_set.h"
+#include "sim/random_draws.h"
+#include "sim/world.h"
+#include "support/cell_hash.h"
 #include "support/gl_window.h"
-#include "render/camera.h"
 
 namespace {
-
-uint32_t fakeNow = 0;
-uint32_t fakeElapsed() { return fakeNow; }
 
 GLint integer(GLenum name) {
     GLint value = 0;
@@ -50,10 +48,9 @@ void markDepth() {
 TEST(GameFrame, SetUpThenScreensThenPlay) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ensureGlWindow();
-    Camera::instance().reshape(1024, 768);
-    Game::elapsedMs = fakeElapsed;
-    fakeNow = 1000;
-    Game& game = Game::instance();
+    uint32_t fakeNow = 1000;
+    Game game([&] { return fakeNow; });
+    game.renderer.camera.reshape(1024, 768);
     game.setUp();
 
     // The fixed GL state.
@@ -71,9 +68,13 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
 
     // What the set-up made.
     EXPECT_TRUE(game.ready);
-    EXPECT_EQ(gameState, Title);
-    ASSERT_NE(sprites, nullptr);
-    EXPECT_GE(sprites->glow, 0);
+    EXPECT_EQ(game.screen, Title);
+    ASSERT_NE(game.renderer.sprites, nullptr);
+    EXPECT_GE(game.renderer.sprites->glow, 0);
+    ASSERT_NE(game.world, nullptr);
+    Population& population = game.world->population;
+    const std::unique_ptr<Cell>& specimenA = game.world->glassCase.specimenA;
+    const std::unique_ptr<Cell>& specimenB = game.world->glassCase.specimenB;
     EXPECT_EQ(population.size(), 5);
     ASSERT_NE(specimenA, nullptr);
     ASSERT_NE(specimenB, nullptr);
@@ -84,14 +85,14 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     EXPECT_FLOAT_EQ(specimenA->scale, 1.2f);
     EXPECT_TRUE(specimenA->matchesTargetA && !specimenA->matchesTargetB);
     EXPECT_TRUE(specimenB->matchesTargetB && !specimenB->matchesTargetA);
-    EXPECT_NE(speciesGoals.targetIndexA, speciesGoals.targetIndexB);
+    EXPECT_NE(game.world->goals.targetIndexA, game.world->goals.targetIndexB);
 
     // Hundreds of screen frames: the cells stand still, every push has its pop,
     // and each frame clears the depth buffer.
     const float firstX = population.cellAt(0).x;
     const GLint depth = integer(GL_MODELVIEW_STACK_DEPTH);
     for (GameState screen : {Title, Instructions}) {
-        gameState = screen;
+        game.screen = screen;
         for (int i = 0; i < 150; ++i) {
             fakeNow += 16;
             markDepth();
@@ -104,7 +105,7 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     EXPECT_FLOAT_EQ(population.cellAt(0).x, firstX);
 
     // Play: the simulation runs, and an ordinary frame keeps the depth buffer.
-    gameState = Playing;
+    game.screen = Playing;
     fakeNow += 16;
     game.frame();
     EXPECT_NE(population.cellAt(0).x, firstX);
@@ -120,6 +121,61 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     game.frame();
     EXPECT_DOUBLE_EQ(game.dt(), 0.12);
     EXPECT_GT(centreDepth(), 0.9f);
+}
+
+// What a run of a game shows and holds: a hash of every frame's picture and of the
+// world after it.
+struct RunHashes {
+    std::vector<uint64_t> pictures;
+    std::vector<uint64_t> worlds;
+};
+
+// A game made afresh, set up from seed 42 and played with one script of input: two
+// presses through the screens, then the pointer wanders, presses, drags and lets go.
+RunHashes playScript() {
+    seedRandomForTesting(42);
+    uint32_t now = 1000;
+    Game game([&] { return now; });
+    game.renderer.camera.reshape(1024, 768);
+    game.setUp();
+    RunHashes run;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame == 2 || frame == 4) game.input.press(0, 500, 400);
+        if (frame == 3 || frame == 5) game.input.release(0, 500, 400);
+        if (frame >= 6) {
+            const int x = 200 + (frame * 7) % 500;
+            const int y = 150 + (frame * 13) % 450;
+            game.input.move(x, y);
+            if (frame % 40 == 10) game.input.press(0, x, y);
+            if (frame % 40 == 30) game.input.release(0, x, y);
+        }
+        now += 16 + frame % 5;
+        game.frame();
+        uint64_t picture = 1469598103934665603ull;
+        for (uint8_t sample : readFramebuffer()) mix(picture, sample);
+        run.pictures.push_back(picture);
+        uint64_t world = 1469598103934665603ull;
+        for (const auto& cell : game.world->population.cells) mixCell(world, *cell);
+        run.worlds.push_back(world);
+    }
+    EXPECT_EQ(game.screen, Playing);
+    return run;
+}
+
+// Nothing of a game outlives it: a second game in the same process, from the same seed
+// and input, shows and holds frame for frame what the first did.
+TEST(GameFrame, ASecondGameInTheSameProcessPlaysLikeTheFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ensureGlWindow();
+    const RunHashes first = playScript();
+    const RunHashes second = playScript();
+    ASSERT_EQ(first.pictures.size(), second.pictures.size());
+    for (size_t frame = 0; frame < first.pictures.size(); ++frame) {
+        ASSERT_EQ(first.worlds[frame], second.worlds[frame]) << "the worlds part at frame " << frame;
+        ASSERT_EQ(first.pictures[frame], second.pictures[frame]) << "the pictures part at frame " << frame;
+    }
+    // The script did play: the world changed over the run.
+    EXPECT_NE(first.worlds.front(), first.worlds.back());
 }
 
 }  // namespace

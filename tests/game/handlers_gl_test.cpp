@@ -15,19 +15,17 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/handlers.h"
-#include "render/view_mask.h"
-#include "sim/world.h"
 #include "render/png_loader.h"
 #include "render/sprite_set.h"
+#include "sim/world.h"
 #include "support/gl_window.h"
-#include "game/pointer.h"
 
 namespace {
 
 constexpr const char* maskFile = "images/inner_mask.png";
 constexpr uint32_t frozenMs = 5000;
-uint32_t frozenClock() { return frozenMs; }  // every frame gets dt 0: nothing moves by itself
 
 constexpr double pixelsPerUnit = 10.24;  // the camera shows x -50..50, y 0..75 in 1024 x 768
 
@@ -37,54 +35,35 @@ int across(float x) { return static_cast<int>(std::lround((x + 50.0) * pixelsPer
 int up(float y) { return static_cast<int>(std::lround(y * pixelsPerUnit)); }
 int down(float y) { return 768 - up(y); }
 
+// A game served by the desktop's handlers, with what its set-up would make for play:
+// the sprites, the mask and a world whose specimens are in the glass case, its stream
+// emptied. The handlers only record input: every event here is followed by the frame
+// that consumes it.
 class GameHandlers : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ensureGlWindow();
-        savedClock = std::exchange(Game::elapsedMs, frozenClock);
-        savedState = gameState;
+        loop.game = std::make_unique<Game>([this] { return now += stepMs; });
+        serveLoop(&loop);
         handleReshape(1024, 768);
-        // Whatever the game's set-up would have made is made here if it is missing, and
-        // taken away again afterwards, so that a later set-up in this process starts clean.
-        Game& game = Game::instance();
-        gameWasReady = game.ready;
-        game.lastTick = frozenMs;
-        if (!sprites) {
-            sprites = std::make_unique<SpriteSet>();
-            madeSprites = true;
-        }
-        if (!specimenA || !specimenB) {
-            SpeciesGoals goals;  // not the game's: its targets stay unchosen
-            chooseSpecimens(goals);
-            madeSpecimens = true;
-        }
-        ASSERT_TRUE(writeViewMask(maskFile));  // in case a test before this one cleared the stencil
-        for (int16_t& button : Pointer::instance().buttons) button = GLUT_UP;
-        savedCells = std::move(population.cells);
-        population.cells.clear();
-        population.selected = nullptr;
-        population.resetDrag();
-        gameState = Title;
+        game().renderer.loadSprites();
+        ASSERT_TRUE(game().renderer.loadMask(maskFile));
+        game().world = std::make_unique<World>();
+        game().world->chooseTargets();
+        population().cells.clear();
     }
 
-    void TearDown() override {
-        population.cells = std::move(savedCells);
-        population.selected = nullptr;
-        population.resetDrag();
-        for (int16_t& button : Pointer::instance().buttons) button = GLUT_UP;
-        if (madeSpecimens) {
-            specimenA.reset();
-            specimenB.reset();
-        }
-        if (madeSprites) sprites.reset();
-        if (!gameWasReady) Game::release();
-        Game::elapsedMs = savedClock;
-        gameState = savedState;
-    }
+    void TearDown() override { serveLoop(nullptr); }
+
+    Game& game() { return *loop.game; }
+    Population& population() { return game().world->population; }
+    std::unique_ptr<Cell>& specimenA() { return game().world->glassCase.specimenA; }
+    std::unique_ptr<Cell>& specimenB() { return game().world->glassCase.specimenB; }
+    SpriteSet& sprites() { return *game().renderer.sprites; }
 
     // A grown cell that cannot breed, so that a frame leaves it as it is.
-    static Cell& addCell(float x, float y) {
+    Cell& addCell(float x, float y) {
         auto cell = std::make_unique<Cell>();
         cell->x = x;
         cell->y = y;
@@ -96,8 +75,8 @@ protected:
         cell->green = 0.0f;
         cell->blue = 0.0f;
         cell->matchesTargetB = true;  // a red glow around it: plenty of pixels to see
-        population.cells.push_back(std::move(cell));
-        return *population.cells.back();
+        population().cells.push_back(std::move(cell));
+        return *population().cells.back();
     }
 
     // One display event. Software GL keeps the back buffer through the swap, so
@@ -107,23 +86,34 @@ protected:
         return readFramebuffer();
     }
 
-    static void press(int button, int x = 700, int y = 700) { handleMouse(button, GLUT_DOWN, x, y); }
-    static void release(int button, int x = 700, int y = 700) { handleMouse(button, GLUT_UP, x, y); }
-
-    static void expectAtRest() {
-        EXPECT_EQ(population.dragPointerX, -1000.0f);
-        EXPECT_EQ(population.dragPointerY, -1000.0f);
-        EXPECT_EQ(population.dragCellX, -1000.0f);
-        EXPECT_EQ(population.dragCellY, -1000.0f);
+    // The mouse's events as GLUT reports them, each consumed by the next frame.
+    static void press(int button, int x = 700, int y = 700) {
+        handleMouse(button, GLUT_DOWN, x, y);
+        handleDisplay();
+    }
+    static void release(int button, int x = 700, int y = 700) {
+        handleMouse(button, GLUT_UP, x, y);
+        handleDisplay();
+    }
+    static void hover(int x, int y) {
+        handlePassiveMotion(x, y);
+        handleDisplay();
+    }
+    static void drag(int x, int y) {
+        handleMotion(x, y);
+        handleDisplay();
     }
 
-private:
-    Game::ElapsedMs savedClock = nullptr;
-    bool gameWasReady = false;
-    bool madeSprites = false;
-    bool madeSpecimens = false;
-    GameState savedState = Title;
-    std::vector<std::unique_ptr<Cell>> savedCells;
+    void expectAtRest() {
+        EXPECT_EQ(population().dragPointerX, -1000.0f);
+        EXPECT_EQ(population().dragPointerY, -1000.0f);
+        EXPECT_EQ(population().dragCellX, -1000.0f);
+        EXPECT_EQ(population().dragCellY, -1000.0f);
+    }
+
+    DesktopLoop loop;
+    uint32_t now = frozenMs;  // ms on the game's clock
+    uint32_t stepMs = 0;      // how far the clock moves at each reading: 0, nothing moves by itself
 };
 
 TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
@@ -131,33 +121,33 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
     const int x = across(-10.0f) + 5;
     const int y = down(37.5f) - 5;
 
-    handlePassiveMotion(x, y);
-    EXPECT_EQ(population.selected, nullptr) << "no selection on the title screen";
+    hover(x, y);
+    EXPECT_EQ(population().selected, nullptr) << "no selection on the title screen";
     press(GLUT_LEFT_BUTTON);
     release(GLUT_LEFT_BUTTON);
     press(GLUT_RIGHT_BUTTON);
     release(GLUT_RIGHT_BUTTON);
-    ASSERT_EQ(gameState, Playing);
+    ASSERT_EQ(game().screen, Playing);
 
-    handlePassiveMotion(x, y);
-    EXPECT_EQ(population.selected, &cell);
-    handlePassiveMotion(across(10.0f), y);
-    EXPECT_EQ(population.selected, nullptr) << "hovering over nothing clears the selection";
-    handlePassiveMotion(x, y);
-    ASSERT_EQ(population.selected, &cell);
+    hover(x, y);
+    EXPECT_EQ(population().selected, &cell);
+    hover(across(10.0f), y);
+    EXPECT_EQ(population().selected, nullptr) << "hovering over nothing clears the selection";
+    hover(x, y);
+    ASSERT_EQ(population().selected, &cell);
 
     // The left press anchors at once, without moving the cell; motion then moves it.
     press(GLUT_LEFT_BUTTON, x, y);
-    EXPECT_EQ(population.dragCellX, -10.0f);
-    EXPECT_EQ(population.dragCellY, 37.5f);
+    EXPECT_EQ(population().dragCellX, -10.0f);
+    EXPECT_EQ(population().dragCellY, 37.5f);
     EXPECT_EQ(cell.x, -10.0f);
-    handleMotion(x, y);
+    drag(x, y);
     EXPECT_EQ(cell.x, -10.0f);
     EXPECT_EQ(cell.y, 37.5f);
-    handleMotion(x + 100, y - 200);  // 100 pixels right and 200 up
+    drag(x + 100, y - 200);  // 100 pixels right and 200 up
     EXPECT_FLOAT_EQ(cell.x, -10.0f + 100 * 37.5f / 384);
     EXPECT_FLOAT_EQ(cell.y, 37.5f + 200 * 37.5f / 384);
-    EXPECT_EQ(population.selected, &cell) << "a drag does not pick";
+    EXPECT_EQ(population().selected, &cell) << "a drag does not pick";
 
     // The frame runs with the cell where the pointer put it.
     frame();
@@ -166,20 +156,20 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
     release(GLUT_LEFT_BUTTON, x + 100, y - 200);
     expectAtRest();
     const float restX = cell.x;
-    handleMotion(x + 120, y - 200);  // a move with no button held picks
+    drag(x + 120, y - 200);  // a move with no button held picks
     EXPECT_EQ(cell.x, restX);
-    EXPECT_EQ(population.selected, &cell);
+    EXPECT_EQ(population().selected, &cell);
 
     // Releasing another button ends the drag too, while the left one is still held.
     press(GLUT_LEFT_BUTTON, x + 100, y - 200);
-    handleMotion(x + 120, y - 200);
-    handleMotion(x + 130, y - 200);
+    drag(x + 120, y - 200);
+    drag(x + 130, y - 200);
     EXPECT_FLOAT_EQ(cell.x, restX + 30 * 37.5f / 384);
     press(GLUT_RIGHT_BUTTON);
     release(GLUT_RIGHT_BUTTON);
     expectAtRest();
     const float afterRelease = cell.x;
-    handleMotion(x + 300, y - 200);  // the next move anchors a new drag: no jump
+    drag(x + 300, y - 200);  // the next move anchors a new drag: no jump
     EXPECT_EQ(cell.x, afterRelease);
     release(GLUT_LEFT_BUTTON);
     expectAtRest();
@@ -192,24 +182,20 @@ TEST_F(GameHandlers, AHeldCellStaysUnderAStillPointerAndOpenWaterTakesNothing) {
     Cell& cell = addCell(-10.0f, 37.5f);
     cell.wanderX = 20.0f;  // far off: it swims there at full speed
     cell.wanderY = 60.0f;
-    Game& game = Game::instance();
-    const bool wasReady = std::exchange(game.ready, true);
+    game().ready = true;  // the frames run the simulation
     press(GLUT_LEFT_BUTTON);
     release(GLUT_LEFT_BUTTON);
     press(GLUT_LEFT_BUTTON);
     release(GLUT_LEFT_BUTTON);
-    ASSERT_EQ(gameState, Playing);
+    ASSERT_EQ(game().screen, Playing);
     // Frames of 40 ms: fewer frames to draw for the same two seconds.
-    static uint32_t now = frozenMs;
-    now = frozenMs;
-    Game::elapsedMs = [] { return now += 40; };
-    game.lastTick = now;
+    stepMs = 40;
 
     // Open water: the hover had selected the cell, the press takes nothing and moves nothing.
-    handlePassiveMotion(across(-10.0f), down(37.5f));
-    ASSERT_EQ(population.selected, &cell);
+    hover(across(-10.0f), down(37.5f));
+    ASSERT_EQ(population().selected, &cell);
     press(GLUT_LEFT_BUTTON, across(20.0f), down(20.0f));
-    EXPECT_EQ(population.selected, nullptr);
+    EXPECT_EQ(population().selected, nullptr);
     expectAtRest();
     for (int i = 0; i < 10; ++i) frame();
     const float swumX = cell.x, swumY = cell.y;
@@ -219,7 +205,7 @@ TEST_F(GameHandlers, AHeldCellStaysUnderAStillPointerAndOpenWaterTakesNothing) {
     // On the cell: held for two seconds of frames with the pointer still.
     const int px = across(swumX) + 3, py = down(swumY) - 4;
     press(GLUT_LEFT_BUTTON, px, py);
-    ASSERT_EQ(population.selected, &cell);
+    ASSERT_EQ(population().selected, &cell);
     for (int i = 0; i < 50; ++i) {
         frame();
         // One step of its own motion at most (about 0.2 units in 40 ms), from where the
@@ -229,15 +215,12 @@ TEST_F(GameHandlers, AHeldCellStaysUnderAStillPointerAndOpenWaterTakesNothing) {
     release(GLUT_LEFT_BUTTON, px, py);
     for (int i = 0; i < 15; ++i) frame();
     EXPECT_GT(std::hypot(cell.x - swumX, cell.y - swumY), 1.0f) << "let go of, it swims on";
-
-    Game::elapsedMs = frozenClock;
-    game.ready = wasReady;
 }
 
 // The view mask as the set-up lays it down: file row r covers window row r from the bottom.
-class ViewMask {
+class MaskFile {
 public:
-    ViewMask() {
+    MaskFile() {
         PngRawInfo info;
         if (pngLoadRaw(maskFile, &info) && info.width == 1024 && info.height == 768 && info.components == 1) {
             pixels.assign(info.data, info.data + 1024 * 768);
@@ -279,35 +262,35 @@ int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 }
 
 TEST_F(GameHandlers, FrameShowsCellsInsideTheViewAndTheGlassCaseEverywhere) {
-    const ViewMask mask;
+    const MaskFile mask;
     ASSERT_TRUE(mask.loaded()) << maskFile;
     // A cell with its glow spans 10 units: keep it wholly on one side of the mask's edge.
     const float inX = -10.0f, inY = 37.5f;    // the middle of the lens
     const float outX = -44.0f, outY = 68.0f;  // the upper left corner, where the glass is nearly clear
     ASSERT_TRUE(mask.allOnSide(inX, inY, 6.0f, true));
     ASSERT_TRUE(mask.allOnSide(outX, outY, 6.0f, false));
-    ASSERT_TRUE(mask.allOnSide(specimenA->x, specimenA->y, 7.0f, false)) << "the specimens sit outside the lens";
-    ASSERT_TRUE(mask.allOnSide(specimenB->x, specimenB->y, 7.0f, false));
+    ASSERT_TRUE(mask.allOnSide(specimenA()->x, specimenA()->y, 7.0f, false)) << "the specimens sit outside the lens";
+    ASSERT_TRUE(mask.allOnSide(specimenB()->x, specimenB()->y, 7.0f, false));
 
     press(GLUT_LEFT_BUTTON);
     press(GLUT_LEFT_BUTTON);  // the second press enters play and clears the window
     release(GLUT_LEFT_BUTTON);
-    ASSERT_EQ(gameState, Playing);
+    ASSERT_EQ(game().screen, Playing);
 
     // Outside the lens the back water picture is opaque and would hide a stray cell
     // anyway; with it left out, whatever the stencil lets through shows.
-    const int32_t waterBack = sprites->waterBack;
-    sprites->waterBack = static_cast<int32_t>(glGenLists(1));
-    glNewList(static_cast<GLuint>(sprites->waterBack), GL_COMPILE);
+    const int32_t waterBack = sprites().waterBack;
+    sprites().waterBack = static_cast<int32_t>(glGenLists(1));
+    glNewList(static_cast<GLuint>(sprites().waterBack), GL_COMPILE);
     glEndList();
-    std::unique_ptr<Cell> a = std::move(specimenA);
-    std::unique_ptr<Cell> b = std::move(specimenB);
+    std::unique_ptr<Cell> a = std::move(specimenA());
+    std::unique_ptr<Cell> b = std::move(specimenB());
 
     const std::vector<uint8_t> empty = frame();
     addCell(inX, inY);
     addCell(outX, outY);
     const std::vector<uint8_t> withCells = frame();
-    population.cells.clear();
+    population().cells.clear();
 
     const int inside = difference(withCells, empty, inX, inY);
     const int outside = largestDifference(withCells, empty, outX, outY, 6.0f);
@@ -319,31 +302,31 @@ TEST_F(GameHandlers, FrameShowsCellsInsideTheViewAndTheGlassCaseEverywhere) {
 
     // The glass case ignores the view: its specimens show outside the lens at their
     // places and inside it when put there, and the glass lies over the water outside.
-    specimenA = std::move(a);
-    specimenB = std::move(b);
-    sprites->waterBack = waterBack;
-    const float placeAX = specimenA->x, placeAY = specimenA->y;
+    specimenA() = std::move(a);
+    specimenB() = std::move(b);
+    sprites().waterBack = waterBack;
+    const float placeAX = specimenA()->x, placeAY = specimenA()->y;
     const std::vector<uint8_t> noSpecimens = [&] {
-        std::unique_ptr<Cell> hiddenA = std::move(specimenA);
-        std::unique_ptr<Cell> hiddenB = std::move(specimenB);
+        std::unique_ptr<Cell> hiddenA = std::move(specimenA());
+        std::unique_ptr<Cell> hiddenB = std::move(specimenB());
         std::vector<uint8_t> picture = frame();
-        specimenA = std::move(hiddenA);
-        specimenB = std::move(hiddenB);
+        specimenA() = std::move(hiddenA);
+        specimenB() = std::move(hiddenB);
         return picture;
     }();
     const std::vector<uint8_t> atTheirPlaces = frame();
-    specimenA->x = inX;
-    specimenA->y = inY;
+    specimenA()->x = inX;
+    specimenA()->y = inY;
     const std::vector<uint8_t> oneInside = frame();
-    specimenA->x = placeAX;
-    specimenA->y = placeAY;
-    const bool glassLeftOut = std::exchange(sprites->glassLeftOut, true);  // no glass
+    specimenA()->x = placeAX;
+    specimenA()->y = placeAY;
+    const bool glassLeftOut = std::exchange(sprites().glassLeftOut, true);  // no glass
     const std::vector<uint8_t> noGlass = frame();
-    sprites->glassLeftOut = glassLeftOut;
+    sprites().glassLeftOut = glassLeftOut;
 
     const int specimenAOutside = largestDifference(atTheirPlaces, noSpecimens, placeAX, placeAY, 3.0f);
     const int specimenBOutside =
-        largestDifference(atTheirPlaces, noSpecimens, specimenB->x, specimenB->y, 3.0f);
+        largestDifference(atTheirPlaces, noSpecimens, specimenB()->x, specimenB()->y, 3.0f);
     const int specimenInside = largestDifference(oneInside, noSpecimens, inX, inY, 3.0f);
     const int glassOutside = difference(atTheirPlaces, noGlass, 45.0f, 37.5f);
     if (specimenAOutside < 60 || specimenBOutside < 60 || specimenInside < 60 || glassOutside < 24) {

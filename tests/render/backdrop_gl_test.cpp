@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "render/glyph_text.h"
+#include "render/shape_batch.h"
+#include "render/sprite_batch.h"
 #include "support/gl_window.h"
+#include "support/plain_drawing.h"
 #include "support/png_writer.h"
 
 namespace {
@@ -97,7 +101,19 @@ protected:
         backdrop.backgroundList = loaded.backgroundList;
         backdrop.titleList = loaded.titleList;
         backdrop.instructionsList = loaded.instructionsList;
+        glyphs.load();
     }
+
+public:
+    // The three pictures as the game draws them, the background as the plain drawing does.
+    void drawBackground() { drawBackgroundPlainly(backdrop); }
+    void drawTitle() { backdrop.drawTitle(glyphs, batch); }
+    void drawInstructions() { backdrop.drawInstructions(glyphs, batch); }
+
+protected:
+    ShapeBatch shapes;
+    SpriteBatch batch{shapes};
+    GlyphText glyphs;
 
     // Pixel x and y range of the non-clear pixels along the row and column through (x, y).
     struct Extent {
@@ -141,7 +157,7 @@ TEST_F(BackdropDraw, PlacesWholeUnitsCentredOnTheRectangleUprightWhateverTheEdge
         SCOPED_TRACE(c.name);
         glClear(GL_COLOR_BUFFER_BIT);
         backdrop.setBounds(c.top, c.right, c.bottom, c.left);
-        backdrop.drawTitle();
+        drawTitle();
         const std::vector<uint8_t> frame = readFramebuffer();
         const int cx = (c.x0 + c.x1) / 2;
         const int cy = (c.y0 + c.y1) / 2;
@@ -165,9 +181,9 @@ TEST_F(BackdropDraw, PlacesWholeUnitsCentredOnTheRectangleUprightWhateverTheEdge
 }
 
 TEST_F(BackdropDraw, NothingShowsBeforeTheBoundsAreSet) {
-    backdrop.drawBackground();
-    backdrop.drawTitle();
-    backdrop.drawInstructions();
+    drawBackground();
+    drawTitle();
+    drawInstructions();
     const std::vector<uint8_t> frame = readFramebuffer();
     int drawn = 0;
     for (int y = 0; y < 768; ++y) {
@@ -182,16 +198,16 @@ TEST_F(BackdropDraw, BackgroundBlendsAndDropsTransparentPixelsWhileTheScreensAre
     const int bottomLeft[2] = {180, 90}, bottomRight[2] = {380, 90};
     struct Case {
         const char* name;
-        void (Backdrop::*draw)() const;
+        void (BackdropDraw::*draw)();
         bool dropsTransparent;  // alpha-0 pixels leave no fragment behind
         Rgba topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
         // Half-transparent blue over grey; the fully transparent quadrant leaves the grey.
-        {"background", &Backdrop::drawBackground, true, {255, 0, 0, 255}, {0, 255, 0, 255}, {25, 25, 153, 191}, clearColour},
+        {"background", &BackdropDraw::drawBackground, true, {255, 0, 0, 255}, {0, 255, 0, 255}, {25, 25, 153, 191}, clearColour},
         // The same alphas have no effect on the screens: the stored colours show.
-        {"title", &Backdrop::drawTitle, false, {0, 255, 255, 255}, {255, 255, 0, 255}, {0, 0, 255, 128}, {255, 0, 255, 0}},
-        {"instructions", &Backdrop::drawInstructions, false, {255, 128, 0, 255}, {128, 0, 255, 255}, {0, 0, 255, 128},
+        {"title", &BackdropDraw::drawTitle, false, {0, 255, 255, 255}, {255, 255, 0, 255}, {0, 0, 255, 128}, {255, 0, 255, 0}},
+        {"instructions", &BackdropDraw::drawInstructions, false, {255, 128, 0, 255}, {128, 0, 255, 255}, {0, 0, 255, 128},
          {255, 0, 255, 0}},
     };
     for (const Case& c : cases) {
@@ -201,7 +217,7 @@ TEST_F(BackdropDraw, BackgroundBlendsAndDropsTransparentPixelsWhileTheScreensAre
         glDepthFunc(GL_LEQUAL);
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        (backdrop.*c.draw)();
+        (this->*c.draw)();
         glDisable(GL_DEPTH_TEST);
         const std::vector<uint8_t> frame = readFramebuffer();
         EXPECT_EQ(depthAt(bottomRight[0], bottomRight[1]) == 1.0f, c.dropsTransparent)
@@ -220,10 +236,10 @@ TEST_F(BackdropDraw, BackgroundBlendsAndDropsTransparentPixelsWhileTheScreensAre
 
 TEST_F(BackdropDraw, EachDrawPaintsInWhiteAndLeavesTheStateAndMatrixAsItFoundThem) {
     backdrop.setBounds(60, 120, 10, 20);
-    const std::pair<void (Backdrop::*)() const, Rgba> cases[] = {
-        {&Backdrop::drawBackground, backgroundPicture.topRight},
-        {&Backdrop::drawTitle, titlePicture.topRight},
-        {&Backdrop::drawInstructions, instructionsPicture.topRight},
+    const std::pair<void (BackdropDraw::*)(), Rgba> cases[] = {
+        {&BackdropDraw::drawBackground, backgroundPicture.topRight},
+        {&BackdropDraw::drawTitle, titlePicture.topRight},
+        {&BackdropDraw::drawInstructions, instructionsPicture.topRight},
     };
     for (const auto& [draw, topRightColour] : cases) {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -232,7 +248,7 @@ TEST_F(BackdropDraw, EachDrawPaintsInWhiteAndLeavesTheStateAndMatrixAsItFoundThe
         const ModelviewSnapshot before = ModelviewSnapshot::take();
         glColor4f(0, 0, 1, 1);  // a tint left by an earlier step must not reach the picture
 
-        (backdrop.*draw)();
+        (this->*draw)();
 
         expectDrawingStateRestored(before);
 
@@ -272,12 +288,16 @@ TEST_F(BackdropDraw, AScreenWhosePictureFailsGivesWayToAPlainScreenWithText) {
     // 100 x 50 units from (20, 10): pixels 80..479 by 40..239.
     failed.setBounds(60, 120, 10, 20);
     std::vector<std::vector<uint8_t>> screens;
-    for (void (Backdrop::*draw)() const : {&Backdrop::drawTitle, &Backdrop::drawInstructions}) {
+    for (const bool title : {true, false}) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);  // as on the game's screens
         glDepthFunc(GL_LEQUAL);
         const ModelviewSnapshot before = ModelviewSnapshot::take();
-        (failed.*draw)();
+        if (title) {
+            failed.drawTitle(glyphs, batch);
+        } else {
+            failed.drawInstructions(glyphs, batch);
+        }
         glDisable(GL_DEPTH_TEST);
         expectDrawingStateRestored(before);
         GLboolean depthWrites = GL_FALSE;

@@ -31,12 +31,12 @@ class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGlWindow();
-        Camera::instance().reshape(1024, 768);
+        camera.reshape(1024, 768);
     }
+    Camera camera;
 };
 
 TEST_F(CameraTest, StartsAtTheWindowSizeAndSeesThePlayField) {
-    const Camera& camera = Camera::instance();
     EXPECT_EQ(camera.width(), 1024);
     EXPECT_EQ(camera.height(), 768);
     EXPECT_DOUBLE_EQ(camera.halfHeight(), 37.5);
@@ -76,19 +76,19 @@ TEST_F(CameraTest, ReshapeToAnotherSizeAsksForTheWindowSizeAndFitsThePictureMean
     glTranslatef(3, 4, 5);  // a stray modelview the reshape must replace
 
     // Should the window stay at this size, the same 4:3 view fills it.
-    Camera::instance().reshape(800, 600);
+    camera.reshape(800, 600);
     const GlView after = GlView::read();
     EXPECT_EQ(after.viewport, (std::array<GLint, 4>{0, 0, 800, 600}));
     EXPECT_EQ(after.projection, before.projection);
     EXPECT_EQ(after.modelview, before.modelview);
-    EXPECT_EQ(Camera::instance().width(), 1024);
-    EXPECT_EQ(Camera::instance().letterbox().width(), 800);
+    EXPECT_EQ(camera.width(), 1024);
+    EXPECT_EQ(camera.letterbox().width(), 800);
 
     // GLUT carries out the request: the window comes back at 1024x768.
     for (int i = 0; i < 20 && glutGet(GLUT_WINDOW_WIDTH) != 1024; ++i) glutMainLoopEvent();
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 1024);
     EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 768);
-    Camera::instance().reshape(1024, 768);
+    camera.reshape(1024, 768);
     EXPECT_EQ(GlView::read().viewport, (std::array<GLint, 4>{0, 0, 1024, 768}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1, 1, 1, 1);
-    Camera::instance().reshape(800, 300);
+    camera.reshape(800, 300);
     struct Expected {
         int x, y;
         Rgba colour;
@@ -119,7 +119,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1, 1, 1, 1);
-    Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EXPECT_TRUE(near(readPixel(100, 100), black)) << describe(readPixel(100, 100));
     EXPECT_TRUE(near(readPixel(400, 100), white)) << describe(readPixel(400, 100));
     GLfloat clear[4] = {};
@@ -128,7 +128,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
     // Back at the game's size a clear is a plain one over the whole window.
-    Camera::instance().reshape(1024, 768);
+    camera.reshape(1024, 768);
     EXPECT_TRUE(near(readPixel(100, 100), white)) << describe(readPixel(100, 100));
     EXPECT_TRUE(near(readPixel(1023, 767), white)) << describe(readPixel(1023, 767));
 }
@@ -136,7 +136,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
 TEST_F(CameraTest, ApplyLoadsTheSameModelviewAsTheReshape) {
     const GlView reshaped = GlView::read();
     glRotatef(30, 0, 0, 1);
-    Camera::instance().apply();
+    camera.apply();
     EXPECT_EQ(GlView::read().modelview, reshaped.modelview);
 }
 

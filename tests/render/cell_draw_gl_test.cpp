@@ -12,6 +12,7 @@
 #include "sim/random_draws.h"
 #include "render/sprite_set.h"
 #include "support/gl_window.h"
+#include "support/plain_drawing.h"
 
 namespace {
 
@@ -120,7 +121,6 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         glColor4f(1, 1, 1, 1);
 
-        savedSprites = std::move(sprites);
         sprites = std::make_unique<SpriteSet>();  // whatever pictures it finds, replaced below
         const StandInLists& lists = standIns();
         sprites->glow = lists.glow;
@@ -139,7 +139,6 @@ protected:
     }
 
     void TearDown() override {
-        sprites = std::move(savedSprites);
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
         glMatrixMode(GL_PROJECTION);
@@ -160,7 +159,7 @@ protected:
         }
     }
 
-    std::unique_ptr<SpriteSet> savedSprites;
+    std::unique_ptr<SpriteSet> sprites;  // the stand-ins
     std::unique_ptr<Cell> cell;
 };
 
@@ -184,7 +183,7 @@ TEST_F(CellDrawing, GlowShowsTheMarkRedWinningOverYellow) {
         glClear(GL_COLOR_BUFFER_BIT);
         cell->matchesTargetA = c.a;
         cell->matchesTargetB = c.b;
-        cell->draw();
+        drawCellPlainly(*sprites, *cell);
         const Colour ring = c.glows ? over(backgroundColour, c.glow.r, c.glow.g, c.glow.b, 0.7) : backgroundColour;
         // Between the body (4 units out) and the glow's edge (5 units out).
         expectAt(std::string(c.name) + "_ring", 4.5, 37.5, ring);
@@ -206,7 +205,7 @@ TEST_F(CellDrawing, OrganellesSitUnderTheCytoplasmAtTheirOffsets) {
     cell->organelleOffsetTargets = {{0.1f, 0.1f}};
     cell->organelleAngles = {30.0f};
     cell->organelleAngleTargets = {0.0f};
-    cell->draw();
+    drawCellPlainly(*sprites, *cell);
     const Colour bodyOverWhite = over({1, 1, 1}, 0, 1, 0, 0.5);
     const Colour bodyOverBackground = over(backgroundColour, 0, 1, 0, 0.5);
     expectAt("organelle", -2.0, 37.5 + 2.0, bodyOverWhite);
@@ -222,7 +221,7 @@ TEST_F(CellDrawing, HeadingShapeAndScaleTurnStretchAndShrinkTheCell) {
     cell->green = 0.0f;
     cell->blue = 1.0f;
     cell->matchesTargetA = true;
-    cell->draw();
+    drawCellPlainly(*sprites, *cell);
     // Turned a quarter counter-clockwise, the cell's +x points up and its
     // stretched +y points left: the glow spans 5 units across and 10 along y
     // before the half scale, and only its upper half (the picture's right) shows.
@@ -243,7 +242,7 @@ TEST_F(CellDrawing, ScaleZeroDrawsNothing) {
     cell->scale = 0.0f;
     cell->matchesTargetA = true;
     cell->addOrganelles(4);
-    cell->draw();
+    drawCellPlainly(*sprites, *cell);
     const std::vector<uint8_t> frame = readFramebuffer();
     const Rgba wanted = toRgba(backgroundColour);
     int changed = 0;
@@ -271,7 +270,7 @@ TEST_F(CellDrawing, LeavesTexturingBlendingAndAlphaTestOffColourWhiteAndTheMatri
 
     cell->matchesTargetB = true;
     cell->addOrganelles(3);
-    cell->draw();
+    drawCellPlainly(*sprites, *cell);
 
     expectDrawingStateRestored(before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -1,4 +1,4 @@
-// GL test fixture for the population's drawing: a world-unit projection over
+// GL test fixture for the plain drawing of cells and the glass case: a world-unit projection over
 // the window, and plain untextured quads in place of the sprite pictures, so
 // that pixels show where and in which order things are drawn.
 #pragma once
@@ -18,7 +18,6 @@ protected:
 
     void SetUp() override {
         ensureGlWindow();
-        savedSprites = std::move(sprites);
         sprites = std::make_unique<SpriteSet>();
         const int32_t quad = quadList(1.0f);
         const int32_t none = quadList(0.0f);
@@ -54,7 +53,6 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
         glPopAttrib();
-        sprites = std::move(savedSprites);
     }
 
     // The pixel at a world point.
@@ -72,6 +70,8 @@ protected:
     }
 
     // The state every drawing step leaves behind.
+    std::unique_ptr<SpriteSet> sprites;  // its pictures replaced by plain quads
+
     void expectStateRestored() {
         expectDrawingStateRestored(modelview);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -96,6 +96,5 @@ private:
         return list;
     }
 
-    std::unique_ptr<SpriteSet> savedSprites;
     ModelviewSnapshot modelview;  // as each test starts
 };

@@ -67,20 +67,18 @@ Tally tally(const std::vector<uint8_t>& frame, int x0, int y0, int x1, int y1) {
 
 class FinishDrawing : public ::testing::Test {
 protected:
+    PlayScene scene;
+
     void SetUp() override {
         ensureGlWindow();
-        ASSERT_TRUE(preparePlayScene()) << "the shipped pictures or the view mask are missing";
-        populatePlayScene(40, 5);
-        progress = Progress{};
-        progress.bred[0] = 1;
-        progress.bred[1] = 2;
-    }
-    void TearDown() override {
-        progress = Progress{};
-        releasePlayScene();
+        ASSERT_TRUE(scene.prepare()) << "the shipped pictures or the view mask are missing";
+        scene.populate(40, 5);
+        scene.world().progress = Progress{};
+        scene.world().progress.bred[0] = 1;
+        scene.world().progress.bred[1] = 2;
     }
     std::vector<uint8_t> drawn() {
-        drawPlayFrame();
+        scene.drawFrame();
         return readFramebuffer();
     }
 };
@@ -92,8 +90,8 @@ constexpr int slotPlateTop[2] = {56, 528};
 constexpr int slotPlateLeft = 862, slotPlateRight = 981;
 
 TEST_F(FinishDrawing, BannerTextStandsOutFromItsPlateAndIsLarge) {
-    progress.finish.finishedAt = 83.4;
-    progress.finish.bannerAge = 1.0f;
+    scene.world().progress.finish.finishedAt = 83.4;
+    scene.world().progress.finish.bannerAge = 1.0f;
     const std::vector<uint8_t> frame = drawn();
     const std::string saved = saveFramebuffer("finish_banner");
     std::printf("the finish banner: %s\n", saved.c_str());
@@ -108,7 +106,7 @@ TEST_F(FinishDrawing, BannerTextStandsOutFromItsPlateAndIsLarge) {
     std::printf("banner: contrast %.1f:1, text %d pixels high\n", ratio, textHeight);
 
     // Gone after its time; the field shows there again.
-    progress.finish.bannerAge = -1.0f;
+    scene.world().progress.finish.bannerAge = -1.0f;
     const Tally after = tally(drawn(), bannerLeft, bannerTop, bannerRight, bannerBottom);
     EXPECT_LT(after.dark, banner.dark / 4) << "the banner stayed; see " << saveFramebuffer("finish_banner_gone");
 }
@@ -119,7 +117,7 @@ TEST_F(FinishDrawing, BothSlotsShowDoneFromTheFinishOn) {
     for (int t = 0; t < 2; ++t) {
         before[t] = tally(frame, slotPlateLeft, slotPlateTop[t], slotPlateRight, slotPlateTop[t] + 27);
     }
-    progress.finish.finishedAt = 65.0;  // the banner has gone: the slots stay done
+    scene.world().progress.finish.finishedAt = 65.0;  // the banner has gone: the slots stay done
     frame = drawn();
     const std::string saved = saveFramebuffer("finish_done_slots");
     std::printf("the done slots: %s\n", saved.c_str());

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "draw_fixture.h"
-#include "sim/world.h"
+#include "sim/glass_case.h"
+#include "sim/population.h"
+#include "support/plain_drawing.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST_F(PopulationDrawTest, CellsInListOrderWithoutASelection) {
     addCell(population, -10.0f, 30.0f, 1, 0, 0);
     addCell(population, -6.0f, 30.0f, 0, 1, 0);
 
-    population.draw();
+    drawPopulationPlainly(*sprites, population);
 
     expectColour(-13.0f, 30.0f, halfRed, "first cell alone");
     expectColour(-8.0f, 30.0f, greenOverRed, "the later cell lies on top");
@@ -51,7 +53,7 @@ TEST_F(PopulationDrawTest, SelectedCellLastWithTheSelectorOverIt) {
     population.selectorScale = 14.0f;  // the selector quad is 0.2 x 14 = 2.8 across
 
     population.selectorAngle = 0.0f;
-    population.draw();
+    drawPopulationPlainly(*sprites, population);
     expectColour(-7.0f, 30.0f, redOverGreen, "the selected cell lies on top");
     expectColour(-10.0f, 30.0f, white, "the selector over the selected cell");
     expectColour(-8.8f, 30.0f, white, "inside the selector");
@@ -60,16 +62,18 @@ TEST_F(PopulationDrawTest, SelectedCellLastWithTheSelectorOverIt) {
 
     glClear(GL_COLOR_BUFFER_BIT);
     population.selectorAngle = 45.0f;
-    population.draw();
+    drawPopulationPlainly(*sprites, population);
     expectColour(-8.4f, 30.0f, white, "a corner of the turned selector");
     expectColour(-8.8f, 31.2f, redOverGreen, "beside the turned selector");
     expectStateRestored();
 }
 
 TEST_F(PopulationDrawTest, GlassCaseCoversTheFieldAndShowsBothSpecimens) {
-    // The game's own specimens, if a set-up made them, come back afterwards.
-    std::unique_ptr<Cell> gameA = std::exchange(specimenA, std::make_unique<Cell>());
-    std::unique_ptr<Cell> gameB = std::exchange(specimenB, std::make_unique<Cell>());
+    GlassCase glassCase;
+    std::unique_ptr<Cell>& specimenA = glassCase.specimenA;
+    std::unique_ptr<Cell>& specimenB = glassCase.specimenB;
+    specimenA = std::make_unique<Cell>();
+    specimenB = std::make_unique<Cell>();
     for (Cell* specimen : {specimenA.get(), specimenB.get()}) {
         specimen->x = 40.0f;
         specimen->scale = 1.2f;  // glow 12 across, body 9.6
@@ -82,7 +86,7 @@ TEST_F(PopulationDrawTest, GlassCaseCoversTheFieldAndShowsBothSpecimens) {
     specimenB->y = 15.0f;
     specimenB->matchesTargetB = true;
 
-    glassCase.draw();
+    drawGlassCasePlainly(*sprites, glassCase);
 
     for (const auto& [x, y] : {std::pair{-49.9f, 0.1f}, std::pair{49.9f, 74.9f}, std::pair{0.0f, 37.5f}}) {
         expectColour(x, y, white, "the glass");
@@ -96,15 +100,12 @@ TEST_F(PopulationDrawTest, GlassCaseCoversTheFieldAndShowsBothSpecimens) {
     // A glass picture that could not be used is left out; the specimens stay.
     glClear(GL_COLOR_BUFFER_BIT);
     sprites->glassLeftOut = true;
-    glassCase.draw();
+    drawGlassCasePlainly(*sprites, glassCase);
     expectColour(0.0f, 37.5f, black, "no glass over the field");
     // The same half-transparent bodies and glows, over black instead of white.
     expectColour(40.0f, 60.0f, Rgba{71, 71, 153, 255}, "specimen A without the glass");
     expectColour(40.0f, 15.0f, Rgba{71, 21, 174, 255}, "specimen B without the glass");
     expectStateRestored();
-
-    specimenA = std::move(gameA);
-    specimenB = std::move(gameB);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "draw_fixture.h"
+#include "render/progress_draw.h"
+#include "render/renderer.h"
 #include "sim/population_fixtures.h"
 #include "sim/progress.h"
 
@@ -25,6 +27,12 @@ Rgba atWindow(int x, int yFromTop) { return readPixel(x, 767 - yFromTop); }
 
 class ProgressDrawTest : public PopulationDrawTest {
 protected:
+    void SetUp() override {
+        PopulationDrawTest::SetUp();
+        renderer.glyphs.load();
+    }
+    Renderer renderer;  // the glyphs and batches the case is drawn with
+
     void expectAt(int x, int yFromTop, Rgba expected, const std::string& what) {
         const Rgba seen = atWindow(x, yFromTop);
         if (!near(seen, expected, 12)) {
@@ -63,13 +71,13 @@ TEST_F(ProgressDrawTest, PlaqueShowsFilledMarksForCloseTraitsOnlyWhileACellIsSel
     const bool closeB[5] = {true, false, false, true, true};
     Progress progress;
 
-    progress.drawCase(nullptr, goals);
+    drawCase(renderer, progress, nullptr, goals);
     for (int i = 0; i < 5; ++i) {
         expectAt(markColumn0 + markStep * i, markRow[0], black, "no selection: no marks");
     }
     expectStateRestored();
 
-    progress.drawCase(&cell, goals);
+    drawCase(renderer, progress, &cell, goals);
     for (int i = 0; i < 5; ++i) {
         const int x = markColumn0 + markStep * i;
         SCOPED_TRACE("trait " + std::to_string(i));
@@ -92,7 +100,7 @@ TEST_F(ProgressDrawTest, SlotCountersShowTheNumberBredRightAligned) {
         glClear(GL_COLOR_BUFFER_BIT);
         progress.bred[0] = count;
         progress.bred[1] = 1;
-        progress.drawCase(nullptr, goals);
+        drawCase(renderer, progress, nullptr, goals);
         int right = -1;
         const int lit = litPixels(slotLeft, slotBottom[0] - 24, slotRight, slotBottom[0], yellow, &right);
         SCOPED_TRACE("count " + std::to_string(count));
@@ -118,11 +126,11 @@ TEST_F(ProgressDrawTest, SlotCountersShowTheNumberBredRightAligned) {
 TEST_F(ProgressDrawTest, FirstChildPulsesTheSlotFrame) {
     const SpeciesGoals goals = twoGoals();
     Progress progress;
-    progress.drawCase(nullptr, goals);
+    drawCase(renderer, progress, nullptr, goals);
     expectAt(slotLeft, 140, black, "no pulse: the frame is the glass picture's");
 
     progress.pulseAge[1] = Progress::pulseSeconds * 0.25f;  // the first beat at its height
-    progress.drawCase(nullptr, goals);
+    drawCase(renderer, progress, nullptr, goals);
     // At the beat's height (0.75 after its decay) the frame is red at 0.35 + 0.65 x 0.75 over black.
     expectAt(slotLeft + 1, 600, Rgba{214, 77, 69, 255}, "the lower slot's frame lights");
     expectAt(slotLeft + 1, 140, black, "the upper slot stays as it was");

@@ -10,15 +10,13 @@
 #include "platform/gl_profile.h"
 #include "render/shape_batch.h"
 #include "render/sprite_drawing.h"
-#include "render/view_region.h"
 #include "support/gl_window.h"
 
 namespace {
 
 // Overlapping, half-transparent shapes off the pixel grid, so that the order of
 // blending and every edge pixel count: a turned bar, a star, a ring and outlines.
-void drawShapes() {
-    ShapeBatch& shapes = ShapeBatch::instance();
+void drawShapes(ShapeBatch& shapes) {
     glColor4f(0.9f, 0.2f, 0.1f, 0.6f);
     const float bar[] = {100.3f, 90.7f, 420.9f, 380.2f, 395.1f, 409.6f, 74.4f, 120.1f};
     shapes.quad(bar);
@@ -42,8 +40,8 @@ void drawShapes() {
     }
     shapes.strip(ring, 50);
     glColor4f(1.0f, 1.0f, 0.4f, 0.7f);
-    outlineShapeRect(60.25f, 40.75f, 530.5f, 470.125f, 9.3f);
-    fillShapeRect(180.6f, 200.2f, 330.3f, 215.9f);
+    outlineShapeRect(shapes, 60.25f, 40.75f, 530.5f, 470.125f, 9.3f);
+    fillShapeRect(shapes, 180.6f, 200.2f, 330.3f, 215.9f);
 }
 
 // A clean state, the window cleared to the colour, and world units that are window pixels.
@@ -58,22 +56,22 @@ void startInWindowPixels(float r, float g, float b) {
     glLoadIdentity();
 }
 
-std::vector<uint8_t> drawn(bool batched) {
+std::vector<uint8_t> drawn(ShapeBatch& shapes, bool batched) {
     startInWindowPixels(0.05f, 0.1f, 0.15f);
-    ViewRegion::instance().shortCuts = batched;
-    beginBlendedShapes();
-    drawShapes();
-    endBlendedShapes();
-    ViewRegion::instance().shortCuts = true;
+    shapes.gathers = batched;
+    beginBlendedShapes(shapes);
+    drawShapes(shapes);
+    endBlendedShapes(shapes);
     return readFramebuffer();
 }
 
 TEST(ShapeBatch, GatheredShapesShowWhatShapesDrawnOneByOneShowInOneDraw) {
     ensureGlWindow();
-    const std::vector<uint8_t> plain = drawn(false);
-    ShapeBatch::instance().draws = 0;
-    const std::vector<uint8_t> batched = drawn(true);
-    EXPECT_EQ(ShapeBatch::instance().draws, 1);
+    ShapeBatch shapes;
+    const std::vector<uint8_t> plain = drawn(shapes, false);
+    shapes.draws = 0;
+    const std::vector<uint8_t> batched = drawn(shapes, true);
+    EXPECT_EQ(shapes.draws, 1);
     ASSERT_EQ(plain.size(), batched.size());
     size_t differing = 0;
     for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != batched[i] ? 1 : 0;
@@ -86,10 +84,10 @@ TEST(ShapeBatch, GatheredShapesShowWhatShapesDrawnOneByOneShowInOneDraw) {
 TEST(ShapeBatch, AFlushDrawsUnderTheCallersColourAndLeavesItAsItWas) {
     ensureGlWindow();
     startInWindowPixels(0.0f, 0.0f, 0.0f);
-    ShapeBatch& shapes = ShapeBatch::instance();
+    ShapeBatch shapes;
     shapes.startGathering(true);
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-    fillShapeRect(10.0f, 10.0f, 50.0f, 50.0f);
+    fillShapeRect(shapes, 10.0f, 10.0f, 50.0f, 50.0f);
     // The next text's colour, set before the shapes are drawn.
     glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
     shapes.startGathering(false);

@@ -20,7 +20,7 @@ int pixelY(float y) { return static_cast<int>(y * pixelsPerUnit); }
 bool yellowish(const Rgba& c) { return c.r > 200 && c.g > 160 && c.b < 120; }
 bool reddish(const Rgba& c) { return c.r > 200 && c.g < 170 && c.b < 170 && c.r - c.g > 60; }
 
-Cell& addCell(float x, float y, float heading, float shape, bool a, bool b) {
+Cell& addCell(Population& population, float x, float y, float heading, float shape, bool a, bool b) {
     population.spawnRandomCell();
     Cell& cell = *population.cells.back();
     cell.x = x;
@@ -38,21 +38,22 @@ Cell& addCell(float x, float y, float heading, float shape, bool a, bool b) {
 
 TEST(TargetMarksDraw, EachGlowingCellShowsItsTargetsSymbolBesideIt) {
     ensureGlWindow();
-    ASSERT_TRUE(preparePlayScene()) << "the shipped pictures or the view mask are missing";
-    populatePlayScene(0, 5);
+    PlayScene scene;
+    ASSERT_TRUE(scene.prepare()) << "the shipped pictures or the view mask are missing";
+    scene.populate(0, 5);
     // Inside the lens, apart from one another; headings and shapes of every kind.
-    addCell(-30.0f, 50.0f, 0.0f, 1.0f, true, false);
-    addCell(-10.0f, 50.0f, 70.0f, 1.5f, true, false);
-    addCell(10.0f, 50.0f, 200.0f, 0.8f, true, false);
-    addCell(-30.0f, 25.0f, 30.0f, 1.2f, false, true);
-    addCell(-10.0f, 25.0f, 135.0f, 0.8f, false, true);
-    addCell(10.0f, 25.0f, 300.0f, 1.5f, false, true);
-    Cell& plain = addCell(-20.0f, 37.5f, 45.0f, 1.0f, false, false);
-    drawPlayFrame();
+    addCell(scene.world().population, -30.0f, 50.0f, 0.0f, 1.0f, true, false);
+    addCell(scene.world().population, -10.0f, 50.0f, 70.0f, 1.5f, true, false);
+    addCell(scene.world().population, 10.0f, 50.0f, 200.0f, 0.8f, true, false);
+    addCell(scene.world().population, -30.0f, 25.0f, 30.0f, 1.2f, false, true);
+    addCell(scene.world().population, -10.0f, 25.0f, 135.0f, 0.8f, false, true);
+    addCell(scene.world().population, 10.0f, 25.0f, 300.0f, 1.5f, false, true);
+    Cell& plain = addCell(scene.world().population, -20.0f, 37.5f, 45.0f, 1.0f, false, false);
+    scene.drawFrame();
     const auto frame = readFramebuffer();
     const std::string picture = saveFramebuffer("glow_symbols");
 
-    for (const auto& cell : population.cells) {
+    for (const auto& cell : scene.world().population.cells) {
         TargetMarks::Mark mark;
         if (!TargetMarks::markOf(*cell, mark)) continue;
         SCOPED_TRACE(testing::Message() << "cell at (" << cell->x << ", " << cell->y << "), target " << mark.target
@@ -79,7 +80,6 @@ TEST(TargetMarksDraw, EachGlowingCellShowsItsTargetsSymbolBesideIt) {
     const float band = TargetMarks::symbolRadius - TargetMarks::symbolStroke * 0.5f;
     EXPECT_FALSE(yellowish(pixelAt(frame, pixelX(would.x), pixelY(would.y - band))));
     EXPECT_FALSE(reddish(pixelAt(frame, pixelX(would.x), pixelY(would.y))));
-    releasePlayScene();
 }
 
 }  // namespace

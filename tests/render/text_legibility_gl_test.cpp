@@ -83,20 +83,17 @@ void expectLegible(const std::vector<uint8_t>& frame, const TextBox& box, const 
 
 class TextLegibility : public ::testing::Test {
 protected:
+    PlayScene scene;
+
     void SetUp() override {
         ensureGlWindow();
-        ASSERT_TRUE(preparePlayScene()) << "the shipped pictures or the view mask are missing";
-        populatePlayScene(1, 3);
+        ASSERT_TRUE(scene.prepare()) << "the shipped pictures or the view mask are missing";
+        scene.populate(1, 3);
         // The selected cell in the middle of the lens, clear of every text.
-        population.cells.front()->x = -10.0f;
-        population.cells.front()->y = 40.0f;
-        progress.bred[0] = 38;
-        progress.bred[1] = 38;
-    }
-    void TearDown() override {
-        progress.bred[0] = 0;
-        progress.bred[1] = 0;
-        releasePlayScene();
+        scene.world().population.cells.front()->x = -10.0f;
+        scene.world().population.cells.front()->y = 40.0f;
+        scene.world().progress.bred[0] = 38;
+        scene.world().progress.bred[1] = 38;
     }
 };
 
@@ -113,7 +110,7 @@ const TextBox alwaysShown[] = {
 };
 
 TEST_F(TextLegibility, LikenessPanelAndSlotsWhileACellIsSelected) {
-    drawPlayFrame();
+    scene.drawFrame();
     const auto frame = readFramebuffer();
     const std::string picture = saveFramebuffer("likeness_panel");
     const TextBox panel[] = {
@@ -127,8 +124,8 @@ TEST_F(TextLegibility, LikenessPanelAndSlotsWhileACellIsSelected) {
 }
 
 TEST_F(TextLegibility, PlaqueLegendWithNothingSelected) {
-    population.selected = nullptr;
-    drawPlayFrame();
+    scene.world().population.selected = nullptr;
+    scene.drawFrame();
     const auto frame = readFramebuffer();
     const std::string picture = saveFramebuffer("plaque_legend");
     const TextBox legend[] = {

@@ -1,6 +1,6 @@
 // The view mask in the stencil buffer: drawing with the game's stencil functions
 // lands inside or outside the lens, with the file lying upside down on screen.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/handlers.h"
+#include "render/renderer.h"
 #include "render/view_mask.h"
 #include "support/gl_window.h"
 #include "support/png_writer.h"
@@ -45,6 +45,8 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
+    Renderer renderer;  // its camera at 1024x768, its mask and region
+
     // Draws red inside the view and blue outside, as the frame does with its layers.
     std::vector<uint8_t> paintInsideAndOutside() {
         fillWhereStencil(GL_EQUAL, 1, 0, 0);
@@ -72,7 +74,7 @@ TEST_F(ViewMask, OddPixelsAreInsideAndTheFileLiesUpsideDown) {
     const std::string file = artifactPath("mask_top_band.png");
     ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
 
-    EXPECT_TRUE(writeViewMask(file.c_str()));
+    EXPECT_TRUE(renderer.loadMask(file.c_str()));
     const std::vector<uint8_t> frame = paintInsideAndOutside();
     expectPixel(frame, 600, 10, red, "mask_upside_down");    // window row r from the bottom is file row r
     expectPixel(frame, 600, 99, red, "mask_upside_down");
@@ -91,12 +93,12 @@ TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
     }
     const std::string file = artifactPath("mask_corner_bands.png");
     ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
-    ASSERT_TRUE(::ViewMask::instance().load(file.c_str()));
+    ASSERT_TRUE(renderer.mask.load(file.c_str(), renderer.region));
 
     // A window kept at 800x300 (the test window's lower-left part): the picture is
     // 400x300 from column 200, so 0.390625 window pixels a picture pixel.
     glClear(GL_STENCIL_BUFFER_BIT);  // as if the window's buffers were lost
-    ::ViewMask::instance().write(Letterbox(800, 300));
+    renderer.mask.write(Letterbox(800, 300));
     const std::vector<uint8_t> frame = paintInsideAndOutside();
     expectPixel(frame, 500, 10, red, "mask_letterbox");   // file row 26
     expectPixel(frame, 500, 38, red, "mask_letterbox");   // file row 97
@@ -108,7 +110,7 @@ TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
 
     // The same kept pixels at the game's own size are the file itself.
     glClear(GL_STENCIL_BUFFER_BIT);
-    ::ViewMask::instance().write(Letterbox());
+    renderer.mask.write(Letterbox());
     const std::vector<uint8_t> whole = paintInsideAndOutside();
     expectPixel(whole, 500, 99, red, "mask_rewritten");
     expectPixel(whole, 500, 100, blue, "mask_rewritten");
@@ -116,57 +118,52 @@ TEST_F(ViewMask, IsKeptAndWrittenAgainScaledOntoTheLetterbox) {
     expectPixel(whole, 200, 500, blue, "mask_rewritten");
 }
 
-TEST_F(ViewMask, HandlersNextFrameAndProbeWriteItAgainWhenTheStencilMayBeLost) {
+TEST_F(ViewMask, AReshapeTheWindowShownTheNextFrameAndTheProbeWriteItAgainWhenTheStencilMayBeLost) {
     std::vector<uint8_t> rows(static_cast<size_t>(W) * H);
     for (int r = 0; r < H; ++r) {
         for (int c = 0; c < W; ++c) rows[static_cast<size_t>(r) * W + c] = c < 300 ? 1 : 0;
     }
     const std::string file = artifactPath("mask_left_band.png");
     ASSERT_TRUE(writePng(file, W, H, PNG_COLOR_TYPE_GRAY, 8, rows));
-    ASSERT_TRUE(writeViewMask(file.c_str()));
+    ASSERT_TRUE(renderer.loadMask(file.c_str()));
 
     // Each event finds the stencil lost, as after a new buffer or a hidden window.
     const auto lost = [] { glClear(GL_STENCIL_BUFFER_BIT); };
     lost();
-    handleReshape(1024, 768);
+    renderer.reshape(1024, 768);
     std::vector<uint8_t> frame = paintInsideAndOutside();
     expectPixel(frame, 299, 400, red, "mask_after_reshape");
     expectPixel(frame, 300, 400, blue, "mask_after_reshape");
 
-    for (int shown : {GLUT_FULLY_RETAINED, GLUT_PARTIALLY_RETAINED}) {
-        SCOPED_TRACE(shown);
-        handleWindowStatus(GLUT_HIDDEN);
-        lost();
-        handleWindowStatus(shown);
-        frame = paintInsideAndOutside();
-        expectPixel(frame, 299, 400, red, "mask_after_shown");
-        expectPixel(frame, 300, 400, blue, "mask_after_shown");
-    }
-    handleWindowStatus(GLUT_HIDDEN);  // the test window has no idle function of its own
-
-    // Buffers lost after the handler ran (the GL reallocates them when it next draws):
-    // the first frame writes the mask again, and only the first.
-    handleReshape(1024, 768);
     lost();
-    ::ViewMask::instance().writeIfDue(Letterbox());
+    renderer.windowShown();
+    frame = paintInsideAndOutside();
+    expectPixel(frame, 299, 400, red, "mask_after_shown");
+    expectPixel(frame, 300, 400, blue, "mask_after_shown");
+
+    // Buffers lost after the reshape (the GL reallocates them when it next draws):
+    // the first frame writes the mask again, and only the first.
+    renderer.reshape(1024, 768);
+    lost();
+    renderer.mask.writeIfDue(Letterbox());
     frame = paintInsideAndOutside();
     expectPixel(frame, 299, 400, red, "mask_at_next_frame");
     expectPixel(frame, 300, 400, blue, "mask_at_next_frame");
     lost();
-    ::ViewMask::instance().writeIfDue(Letterbox());
+    renderer.mask.writeIfDue(Letterbox());
     frame = paintInsideAndOutside();
     expectPixel(frame, 299, 400, blue, "mask_once");
 
-    // Lost with no handler run at all: the probe finds the view empty and writes it again;
+    // Lost with nothing told at all: the probe finds the view empty and writes it again;
     // with the mask in place it leaves the stencil alone.
-    ::ViewMask::instance().restoreIfLost(Letterbox());
+    renderer.mask.restoreIfLost(Letterbox());
     frame = paintInsideAndOutside();
     expectPixel(frame, 299, 400, red, "mask_restored");
     expectPixel(frame, 300, 400, blue, "mask_restored");
     glClearStencil(3);  // odd outside the band too: a write would turn it back to 0 there
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(0);
-    ::ViewMask::instance().restoreIfLost(Letterbox());
+    renderer.mask.restoreIfLost(Letterbox());
     frame = paintInsideAndOutside();
     expectPixel(frame, 300, 400, red, "mask_left_alone");
 }
@@ -197,7 +194,7 @@ TEST_F(ViewMask, AnUnusableFileMakesTheWholeWindowTheViewAndIsNamedInOneLine) {
         }
         glClear(GL_STENCIL_BUFFER_BIT);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(writeViewMask(file.c_str()));
+        EXPECT_FALSE(renderer.loadMask(file.c_str()));
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
         EXPECT_EQ(printed.rfind("plasmoria: ", 0), 0u) << printed;

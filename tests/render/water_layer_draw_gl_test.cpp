@@ -12,6 +12,7 @@
 #include "render/sprite_set.h"
 #include "sim/water_layer.h"
 #include "support/gl_window.h"
+#include "support/plain_drawing.h"
 #include "support/png_writer.h"
 
 namespace {
@@ -74,22 +75,12 @@ protected:
         glClearColor(clearColour.r / 255.0f, clearColour.g / 255.0f, clearColour.b / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
 
-        SpriteSet& set = testSprites();
-        ASSERT_GE(set.waterBack, 0);
-        ASSERT_GE(set.bubble, 0);
-        // Lend the test set to the drawing code, and give back whatever was there.
-        saved = std::move(sprites);
-        sprites.reset(&set);
-    }
-    void TearDown() override {
-        (void)sprites.release();
-        sprites = std::move(saved);
+        ASSERT_GE(testSprites().waterBack, 0);
+        ASSERT_GE(testSprites().bubble, 0);
     }
 
     static int px(double worldX) { return static_cast<int>((worldX + 60) / 120 * 1024); }
     static int py(double worldY) { return static_cast<int>((worldY + 10) / 95 * 768); }
-
-    std::unique_ptr<SpriteSet> saved;
 };
 
 }  // namespace
@@ -109,7 +100,7 @@ TEST_F(WaterLayerDraw, DrawsTheWaterOverThePlayFieldAndBubblesAndStreaksAsHalfBl
         layer.bubbles[0] = {-20, 30};
         layer.bubbles[1] = {55, 80};  // beyond the field: drawn all the same
         layer.streaks = {{0, 10}};
-        layer.draw();
+        drawWaterPlainly(testSprites(), layer);
         const std::vector<uint8_t> frame = readFramebuffer();
         const float half = c.bubbleSize / 2;
 
@@ -152,7 +143,7 @@ TEST_F(WaterLayerDraw, LeavesTheMatrixTheStateAndAnOpaqueWhiteColourBehind) {
     glMatrixMode(GL_PROJECTION);  // the draw selects the modelview matrix itself
     const ModelviewSnapshot before = ModelviewSnapshot::take();
 
-    layer.draw();
+    drawWaterPlainly(testSprites(), layer);
 
     expectDrawingStateRestored(before);
     // The water picture took the white found on entry, not a tint.

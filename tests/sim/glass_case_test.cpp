@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "sim/random_draws.h"
-#include "sim/world.h"
 
 namespace {
 
@@ -12,19 +11,18 @@ class GlassCaseUpdate : public ::testing::Test {
 protected:
     void SetUp() override {
         seedRandomForTesting(11);
-        specimenA = std::make_unique<Cell>();  // a species without organelles
-        specimenB = std::make_unique<Cell>();
-        specimenB->addOrganelles(3);
-        for (Cell* specimen : {specimenA.get(), specimenB.get()}) {
+        glassCase.specimenA = std::make_unique<Cell>();  // a species without organelles
+        glassCase.specimenB = std::make_unique<Cell>();
+        glassCase.specimenB->addOrganelles(3);
+        for (Cell* specimen : {glassCase.specimenA.get(), glassCase.specimenB.get()}) {
             specimen->x = 40.0f;
-            specimen->y = specimen == specimenA.get() ? 60.0f : 15.0f;
+            specimen->y = specimen == glassCase.specimenA.get() ? 60.0f : 15.0f;
             specimen->scale = 1.2f;
         }
     }
-    void TearDown() override {
-        specimenA.reset();
-        specimenB.reset();
-    }
+    GlassCase glassCase;
+    std::unique_ptr<Cell>& specimenA = glassCase.specimenA;
+    std::unique_ptr<Cell>& specimenB = glassCase.specimenB;
 };
 
 TEST_F(GlassCaseUpdate, OnlyTheOrganellesMove) {

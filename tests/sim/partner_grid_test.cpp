@@ -1,6 +1,7 @@
 // The grid's partner search against the look at every cell: on random
 // populations full of ties and exact reach boundaries, near and far from the
 // origin, while cells move, arrive and leave, and over whole frames of the pass.
+#include "support/every_cell_search.h"
 #include "sim/partner_grid.h"
 
 #include <gtest/gtest.h>
@@ -244,10 +245,8 @@ struct StreamRun {
 // is now and then put somewhere else, as a drag does: onto another cell, exactly
 // sqrt(50) from one, or off the field.
 StreamRun runStream(bool searchEveryCell, unsigned seed, int startCells, int frames) {
-    speciesGoals = SpeciesGoals{};
     seedRandomForTesting(seed);
     Population population;
-    population.searchEveryCell = searchEveryCell;
     for (int i = 0; i < startCells; ++i) {
         population.spawnRandomCell();
         Cell& cell = population.cellAt(i);
@@ -275,13 +274,12 @@ StreamRun runStream(bool searchEveryCell, unsigned seed, int startCells, int fra
         const int before = population.size();
         std::vector<const Cell*> present;
         for (const auto& cell : population.cells) present.push_back(cell.get());
-        population.update(steps[frame % 7]);
+        updatePopulation(population, steps[frame % 7], searchEveryCell);
         for (const Cell* cell : present) run.departures += contains(population, cell) ? 0 : 1;
         run.hashes.push_back(stateHash(population));
         run.peak = std::max(run.peak, population.size());
         if (population.size() != before) ++run.sizeChanges;
     }
-    speciesGoals = SpeciesGoals{};
     return run;
 }
 

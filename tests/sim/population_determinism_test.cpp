@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "support/every_cell_search.h"
 #include "sim/random_draws.h"
 #include "sim/population.h"
 #include "sim/population_fixtures.h"
@@ -45,10 +46,10 @@ void playerStep(Population& population, int frame, float& pointerX, float& point
 }
 
 FramesRun runFrames(unsigned seed, int frames, bool searchEveryCell) {
-    speciesGoals = twoGoals();
+    const SpeciesGoals goals = twoGoals();
     seedRandomForTesting(seed);
     Population population;
-    population.searchEveryCell = searchEveryCell;
+    population.goals = &goals;
     FramesRun run;
     population.onBirth = [&](const Cell& child, const Cell& /*parent*/, const Cell& /*partner*/) {
         ++run.births;
@@ -65,7 +66,7 @@ FramesRun runFrames(unsigned seed, int frames, bool searchEveryCell) {
         playerStep(population, frame, pointerX, pointerY);
         if (population.dragPointerX != -1000.0f && population.selected != nullptr) ++run.draggedFrames;
         const int birthsBefore = run.births;
-        population.update(steps[frame % 7]);
+        updatePopulation(population, steps[frame % 7], searchEveryCell);
         std::set<const Cell*> current;
         int arrived = 0;
         for (const auto& cell : population.cells) {
@@ -83,7 +84,6 @@ FramesRun runFrames(unsigned seed, int frames, bool searchEveryCell) {
     }
     for (const auto& cell : population.cells) mixCell(run.hash, *cell);
     mix(run.hash, static_cast<uint32_t>(takeRandomForTesting()));  // where the shared sequence ended
-    speciesGoals = SpeciesGoals{};
     return run;
 }
 

@@ -16,7 +16,7 @@ constexpr float frameDt = 1.0f / 60.0f;
 class PopulationScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        speciesGoals = SpeciesGoals{};
+        population.goals = &speciesGoals;
         seedRandomForTesting(20240611);
         population.spawnRandomCell();
         population.spawnRandomCell();
@@ -30,7 +30,6 @@ protected:
         first = &population.cellAt(0);
         second = &population.cellAt(1);
     }
-    void TearDown() override { speciesGoals = SpeciesGoals{}; }
 
     // Runs frames until both cells are grown; no birth may happen meanwhile.
     void growApart() {
@@ -58,6 +57,7 @@ protected:
         population.resetDrag();
     }
 
+    SpeciesGoals speciesGoals;
     Population population;
     Cell* first = nullptr;
     Cell* second = nullptr;

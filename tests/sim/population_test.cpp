@@ -16,10 +16,10 @@ namespace {
 class PopulationPass : public ::testing::Test {
 protected:
     void SetUp() override {
-        speciesGoals = SpeciesGoals{};
+        population.goals = &speciesGoals;
         seedRandomForTesting(7);
     }
-    void TearDown() override { speciesGoals = SpeciesGoals{}; }
+    SpeciesGoals speciesGoals;
     Population population;
 };
 

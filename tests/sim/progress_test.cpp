@@ -282,8 +282,9 @@ protected:
 
     // Runs the scene; with `watch` the progress is told of every birth.
     std::string play(bool watch, Progress& progress) {
+        SpeciesGoals speciesGoals;
         Population population;
-        speciesGoals = SpeciesGoals{};
+        population.goals = &speciesGoals;
         seedRandomForTesting(20240611);
         population.spawnRandomCell();
         population.spawnRandomCell();
@@ -327,7 +328,6 @@ protected:
         }
         std::string cells;
         for (const auto& cell : population.cells) cells += fieldsOf(*cell);
-        speciesGoals = SpeciesGoals{};
         births_ = births;
         trace_ = trace;
         return cells;
@@ -370,9 +370,11 @@ TEST(ProgressPlayer, FiveMinutesOfTheStreamAloneBreedTargetLikeChildrenAndCountN
     constexpr float frameDt = 1.0f / 60.0f;
     constexpr int frames = 5 * 60 * 60;
     seedRandomForTesting(1);
-    speciesGoals = SpeciesGoals{};
-    chooseSpecimens(speciesGoals);
+    SpeciesGoals speciesGoals;
+    GlassCase glassCase;
+    glassCase.showTargets(speciesGoals);
     Population population;
+    population.goals = &speciesGoals;
     for (int i = 0; i < 5; ++i) population.spawnRandomCell();
     Progress progress;
     int targetLike[Progress::targetCount] = {0, 0};
@@ -389,9 +391,6 @@ TEST(ProgressPlayer, FiveMinutesOfTheStreamAloneBreedTargetLikeChildrenAndCountN
         progress.update(frameDt, population);
         chimes += progress.takeChime() ? 1 : 0;
     }
-    speciesGoals = SpeciesGoals{};
-    specimenA.reset();
-    specimenB.reset();
 
     EXPECT_NEAR(progress.playSeconds, 300.0, 0.01);
     EXPECT_GT(targetLike[0] + targetLike[1], 0) << "the stream bred nothing like a target: the run shows nothing";

@@ -175,7 +175,6 @@ TEST(SpeciesGoalsSetUpCells, AreTestedAgainstTwoAllZeroProfiles) {
     };
     int matched = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        speciesGoals = SpeciesGoals{};
         seedRandomForTesting(seed);
         Population population;
         for (int i = 0; i < 5; ++i) population.spawnRandomCell();

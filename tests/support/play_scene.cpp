@@ -3,54 +3,37 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
-
-#include "game/game.h"
-#include "game/game_state.h"
-#include "render/view_mask.h"
+#include "platform/shell.h"
 #include "sim/random_draws.h"
-#include "sim/world.h"
-#include "render/backdrop.h"
-#include "render/sprite_set.h"
-#include "render/view_region.h"
-#include "render/camera.h"
+#include "support/plain_drawing.h"
 
-namespace {
+PlayScene::PlayScene() : game([this] { return now += 16; }) {}
 
-uint32_t fakeNow = 0;
-Game::ElapsedMs realClock = nullptr;
-// 16 ms a frame: the clock never caps, so no frame clears more than the game's would.
-uint32_t sixtyFramesASecond() { return fakeNow += 16; }
-
-// A small generator of our own, so that placing cells draws nothing from the game's.
-unsigned placement = 1;
-float uniform(float from, float to) {
+float PlayScene::uniform(float from, float to) {
     placement = placement * 1103515245u + 12345u;
     return from + (to - from) * static_cast<float>((placement >> 8) & 0xFFFF) / 65536.0f;
 }
 
-}  // namespace
-
-bool preparePlayScene() {
-    if (realClock == nullptr) realClock = Game::elapsedMs;
-    Game::elapsedMs = sixtyFramesASecond;
+bool PlayScene::prepare() {
+    Renderer& r = game.renderer;
+    Renderer::setGlState();
+    r.camera.reshape(1024, 768);
+    r.loadScreens();
+    r.loadSprites();
+    game.world = std::make_unique<World>();
+    const bool mask = r.loadMask("images/inner_mask.png");
+    // The same targets whatever the world drew before: the scenes' glowing cells and
+    // texts stay as they are.
     seedRandomForTesting(7);
-    Game::setGlState();
-    Camera::instance().reshape(1024, 768);
-
-    Backdrop::instance().loadScreens();
-    Backdrop::instance().setBounds(75, 50, 0, -50);
-    sprites = std::make_unique<SpriteSet>();
-    const bool mask = writeViewMask("images/inner_mask.png");
-    chooseSpecimens(speciesGoals);
-    gameState = Playing;
-    const bool pictures = Backdrop::instance().titleList >= 0 && sprites->glass >= 0;
-    return mask && pictures;
+    game.world->chooseTargets();
+    game.screen = Playing;
+    return mask && r.backdrop.titleList >= 0 && r.sprites->glass >= 0;
 }
 
-void populatePlayScene(int count, unsigned seed) {
+void PlayScene::populate(int count, unsigned seed) {
     seedRandomForTesting(seed);
     placement = seed;
+    Population& population = world().population;
     population.selected = nullptr;
     population.cells.clear();
     for (int i = 0; i < count; ++i) {
@@ -65,24 +48,16 @@ void populatePlayScene(int count, unsigned seed) {
     if (!population.cells.empty()) population.selected = population.cells.front().get();
     // Bubbles start beyond the right edge: let them drift in, streaks included.
     for (int i = 0; i < 40; ++i) {
-        frontWater.update(0.1f);
-        backWater.update(0.1f);
+        world().frontWater.update(0.1f);
+        world().backWater.update(0.1f);
     }
 }
 
-void drawPlayFrame() { Game::instance().frame(); }
+void PlayScene::drawFrame() { game.frame(); }
 
-void releasePlayScene() {
-    if (realClock != nullptr) Game::elapsedMs = realClock;
-    Game::release();
-    gameState = Title;
-    population.selected = nullptr;
-    population.cells.clear();
-    specimenA.reset();
-    specimenB.reset();
-    sprites.reset();
-    ViewRegion& region = ViewRegion::instance();
-    region.forgetMask();
-    region.setPart(ViewRegion::Part::Everything);
-    region.shortCuts = true;
+void PlayScene::drawPlainly() {
+    glPushMatrix();
+    drawPlayPlainly(game.renderer, world());
+    Shell::showFrame();
+    glPopMatrix();
 }

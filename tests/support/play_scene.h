@@ -1,20 +1,39 @@
-// The play field as the game shows it, for drawing tests and the frame benchmark:
-// the game's GL state, pictures, view mask and specimens, and a population of any
-// size spread over the field, drawn by the game's own frame with the simulation held.
+// The play field as the game shows it, for drawing tests and the frame benchmark: a game
+// with the GL state, pictures, view mask and specimens, and a population of any size
+// spread over the field, drawn by the game's own frame with the simulation held.
 #pragma once
 
-// Once per process, with the window current: everything the play frame draws with.
-// Leaves no music running. Returns false when a shipped picture or the mask is missing.
-bool preparePlayScene();
+#include <cstdint>
 
-// Replaces the population with `count` grown cells spread over the field (some
-// across the lens's edge, some hidden outside it), the first one selected, and moves
-// the water layers into view. Same seed, same scene.
-void populatePlayScene(int count, unsigned seed);
+#include "game/game.h"
 
-// One play frame through Game::frame, without the simulation step; ends with the swap.
-void drawPlayFrame();
+class PlayScene {
+public:
+    // A game on a clock of its own, 16 ms a frame: the clock never caps, so no frame
+    // clears more than the game's would.
+    PlayScene();
 
-// Puts back what preparePlayScene changed that later tests in the same process would
-// notice: the clock, the screen, the population, the sprites and the learned mask.
-void releasePlayScene();
+    // With the window current: everything the play frame draws with, and play begun.
+    // Plays no music. False when a shipped picture or the mask is missing.
+    bool prepare();
+
+    // Replaces the population with `count` grown cells spread over the field (some
+    // across the lens's edge, some hidden outside it), the first one selected, and moves
+    // the water layers into view. Same seed, same scene.
+    void populate(int count, unsigned seed);
+
+    // One play frame through Game::frame, without the simulation step; ends with the swap.
+    void drawFrame();
+    // The same picture by the plain drawing; ends with the swap.
+    void drawPlainly();
+
+    World& world() { return *game.world; }
+    Renderer& renderer() { return game.renderer; }
+
+    Game game;
+
+private:
+    uint32_t now = 0;        // ms on the scene's own clock
+    unsigned placement = 1;  // a small generator of its own, so placing cells draws nothing from the game's
+    float uniform(float from, float to);
+};

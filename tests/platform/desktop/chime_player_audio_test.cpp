@@ -35,16 +35,18 @@ protected:
         SDL_setenv("SDL_AUDIODRIVER", "", 1);
     }
     bool opened = false;
+    ChimePlayer chime;
+    ChimePlayer finishChime;
 };
 
 TEST_F(ChimeTest, ShippedChimeLoadsAndPlaysOnAChannelOfItsOwn) {
     openOutput();
     const std::string path = std::string(PLASMORIA_SOURCE_DIR) + "/audio/chime.wav";
     testing::internal::CaptureStderr();
-    ChimePlayer::instance().load(path.c_str());
+    chime.load(path.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(ChimePlayer::instance().loaded()) << path;
-    ChimePlayer::instance().play();
+    ASSERT_TRUE(chime.loaded()) << path;
+    chime.play();
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(Mix_PlayingMusic(), 0) << "the music channel is left alone";
 }
@@ -54,33 +56,33 @@ TEST_F(ChimeTest, TheFinishChimeLoadsAndPlaysBesideTheFirstChildsChime) {
     const std::string first = std::string(PLASMORIA_SOURCE_DIR) + "/audio/chime.wav";
     const std::string finish = std::string(PLASMORIA_SOURCE_DIR) + "/audio/finish.wav";
     testing::internal::CaptureStderr();
-    ChimePlayer::instance().load(first.c_str());
-    ChimePlayer::finishInstance().load(finish.c_str());
+    chime.load(first.c_str());
+    finishChime.load(finish.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(ChimePlayer::finishInstance().loaded()) << finish;
-    ChimePlayer::instance().play();
-    ChimePlayer::finishInstance().play();
+    ASSERT_TRUE(finishChime.loaded()) << finish;
+    chime.play();
+    finishChime.play();
     EXPECT_EQ(Mix_Playing(-1), 2) << "both sound at once, each on a channel of its own";
 }
 
 TEST_F(ChimeTest, MissingFileIsNamedOnceAndPlayDoesNothing) {
     openOutput();
     testing::internal::CaptureStderr();
-    ChimePlayer::instance().load("./audio/no-such-chime.wav");
+    chime.load("./audio/no-such-chime.wav");
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("plasmoria: cannot load ./audio/no-such-chime.wav: ", 0), 0u) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
-    EXPECT_FALSE(ChimePlayer::instance().loaded());
-    ChimePlayer::instance().play();
+    EXPECT_FALSE(chime.loaded());
+    chime.play();
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(ChimeTest, WithoutAnOutputItStaysSilentAndSaysNothing) {
     testing::internal::CaptureStderr();
-    ChimePlayer::instance().load("./audio/chime.wav");
-    ChimePlayer::instance().play();
+    chime.load("./audio/chime.wav");
+    chime.play();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the music player names a missing output";
-    EXPECT_FALSE(ChimePlayer::instance().loaded());
+    EXPECT_FALSE(chime.loaded());
 }
 
 void putLe(std::ofstream& out, uint32_t value, int bytes) {
@@ -134,14 +136,14 @@ TEST_F(ChimeTest, WhatCannotBeAChimeIsRefusedInOneLineBeforeDecoding) {
     openOutput();
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
-        ChimePlayer::instance().load(c.path.c_str());
+        chime.load(c.path.c_str());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "plasmoria: cannot load " + c.path + ": " + c.reason + "\n");
-        EXPECT_FALSE(ChimePlayer::instance().loaded()) << c.path;
+        EXPECT_FALSE(chime.loaded()) << c.path;
     }
     testing::internal::CaptureStderr();
-    ChimePlayer::instance().load(underTen.c_str());
+    chime.load(underTen.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a chime just under the limit is taken";
-    EXPECT_TRUE(ChimePlayer::instance().loaded());
+    EXPECT_TRUE(chime.loaded());
     std::filesystem::remove_all(dir);
 }
 

@@ -42,6 +42,15 @@ TEST(CommandLine, AnswersItsOwnOptionsAndLeavesGlutsAlone) {
         EXPECT_EQ(parsed.request, c.expected);
         EXPECT_EQ(parsed.problem, "");
     }
+    // The diagnostics are switched on beside GLUT's options, each on its own.
+    const CommandLine::Parse both = parse({"--setup-times", "-sync", "--report-hold"});
+    EXPECT_EQ(both.request, CommandLine::Run);
+    EXPECT_TRUE(both.setupTimes);
+    EXPECT_TRUE(both.reportHold);
+    const CommandLine::Parse one = parse({"--report-hold"});
+    EXPECT_FALSE(one.setupTimes);
+    EXPECT_TRUE(one.reportHold);
+    EXPECT_FALSE(parse({}).reportHold);
     // The program name itself is never an option, and argc 0 reads nothing.
     const char* named[] = {"--bogus", nullptr};
     EXPECT_EQ(CommandLine::parse(1, named).request, CommandLine::Run);

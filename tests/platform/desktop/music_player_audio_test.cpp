@@ -161,7 +161,7 @@ TEST(MusicPlayerDisk, LoopsTheMusicAndASecondPlayReplacesTheFirst) {
     // so seconds of output take a fraction of that.
     setenv("SDL_DISKAUDIODELAY", "5", 1);
 
-    MusicPlayer& player = MusicPlayer::instance();
+    MusicPlayer player;
     player.init();
     int frequency = 0;
     Uint16 format = 0;
@@ -207,9 +207,10 @@ TEST(MusicPlayerFailures, DummyOutputPlaysWithoutAWord) {
     EXPECT_RETURNS_AND_PRINTS(
         {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            MusicPlayer::instance().init();
-            MusicPlayer::instance().play(wav.c_str());
-            MusicPlayer::instance().play(wav.c_str());
+            MusicPlayer player;
+            player.init();
+            player.play(wav.c_str());
+            player.play(wav.c_str());
         },
         "^$");
 }
@@ -218,14 +219,15 @@ TEST(MusicPlayerFailures, NoOutputDeviceIsNamedOnceAndPlayStaysQuiet) {
     EXPECT_RETURNS_AND_PRINTS(
         {
             setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-            MusicPlayer::instance().init();
-            MusicPlayer::instance().play("./audio/backgroundmusic.mp3");
+            MusicPlayer player;
+            player.init();
+            player.play("./audio/backgroundmusic.mp3");
         },
         "^plasmoria: no sound: [^\n]+\n$");
 }
 
 TEST(MusicPlayerFailures, PlayBeforeInitIsNamedAndDoesNothing) {
-    EXPECT_RETURNS_AND_PRINTS(MusicPlayer::instance().play("./audio/backgroundmusic.mp3"),
+    EXPECT_RETURNS_AND_PRINTS(MusicPlayer().play("./audio/backgroundmusic.mp3"),
                               "^plasmoria: cannot play \\./audio/backgroundmusic\\.mp3: [^\n]+\n$");
 }
 
@@ -269,8 +271,9 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
         EXPECT_RETURNS_AND_PRINTS(
             {
                 setenv("SDL_AUDIODRIVER", "dummy", 1);
-                MusicPlayer::instance().init();
-                MusicPlayer::instance().play(c.path.c_str());
+                MusicPlayer player;
+                player.init();
+                player.play(c.path.c_str());
             },
             "^plasmoria: cannot play [^\n]*" + c.pattern + "\n$");
     }
