@@ -1,15 +1,12 @@
-// GlassCase drawing: the glass over the whole field, then the two specimens; plainly,
-// or into a batch with the glass only inside the boxes where it shows.
-#include <GL/gl.h>
+// GlassCase drawing: the glass over the whole field, only inside the boxes where it
+// shows, then the two specimens.
+#include "render/glass_case_draw.h"
 
-#include "render/layout.h"
 #include "render/cell_draw.h"
-#include "sim/glass_case.h"
-#include "sim/world.h"
+#include "render/layout.h"
 #include "render/sprite_batch.h"
-#include "render/sprite_drawing.h"
 #include "render/sprite_set.h"
-#include "render/view_region.h"
+#include "sim/glass_case.h"
 
 void drawGlassCaseInto(SpriteBatch& batch, const SpriteSet& sprites, const GlassCase& glassCase) {
     if (!sprites.glassLeftOut) {

@@ -4,7 +4,6 @@
 // 1024x768 picture, x from the left and y from the top.
 #pragma once
 
-#include "render/layout.h"
 #include "render/affine2.h"
 
 namespace Layout {

@@ -57,7 +57,10 @@ void Renderer::loadScreens() {
     backdrop.setBounds(75, 50, 0, -50);
 }
 
-void Renderer::loadSprites() { sprites = std::make_unique<SpriteSet>(); }
+void Renderer::loadSprites() {
+    sprites = std::make_unique<SpriteSet>();
+    stillLayers.invalidate();
+}
 
 bool Renderer::loadMask(const char* file) {
     const bool usable = mask.load(file, region);

@@ -30,6 +30,14 @@ public:
     // Draw calls made while gathering since the last reset, for tests and benchmarks.
     int draws = 0;
 
+    // What beginBlendedShapes turns off, brought back by endBlendedShapes by hand: GL's
+    // attribute stack is not on every GL.
+    struct SavedState {
+        unsigned char texture, alphaTest, cullFace, depthTest, blend, lineSmooth;  // GL_TRUE or GL_FALSE
+        float lineWidth;                                                           // pixels
+    };
+    SavedState saved{};
+
 private:
     struct Vertex {
         float x, y, r, g, b, a;

@@ -24,14 +24,6 @@ void endBlendedSprites() {
 }
 
 namespace {
-// What beginBlendedShapes turns off, brought back by hand: GL's attribute stack is not
-// on every GL.
-struct ShapeState {
-    GLboolean texture, alphaTest, cullFace, depthTest, blend, lineSmooth;
-    GLfloat lineWidth;
-};
-ShapeState shapeState;
-
 void restoreCapability(GLenum cap, GLboolean on) {
     if (on) {
         glEnable(cap);
@@ -42,6 +34,7 @@ void restoreCapability(GLenum cap, GLboolean on) {
 }  // namespace
 
 void beginBlendedShapes(ShapeBatch& shapes) {
+    ShapeBatch::SavedState& shapeState = shapes.saved;
     shapeState = {glIsEnabled(GL_TEXTURE_2D), glIsEnabled(GL_ALPHA_TEST), glIsEnabled(GL_CULL_FACE),
                   glIsEnabled(GL_DEPTH_TEST), glIsEnabled(GL_BLEND),    glIsEnabled(GL_LINE_SMOOTH), 1.0f};
     if constexpr (GlProfile::cheapReadBack) glGetFloatv(GL_LINE_WIDTH, &shapeState.lineWidth);
@@ -58,6 +51,7 @@ void beginBlendedShapes(ShapeBatch& shapes) {
 
 void endBlendedShapes(ShapeBatch& shapes) {
     shapes.startGathering(false);
+    const ShapeBatch::SavedState& shapeState = shapes.saved;
     restoreCapability(GL_TEXTURE_2D, shapeState.texture);
     restoreCapability(GL_ALPHA_TEST, shapeState.alphaTest);
     restoreCapability(GL_CULL_FACE, shapeState.cullFace);

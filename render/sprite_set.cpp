@@ -1,13 +1,13 @@
 // The set of the ten pictures the game draws with, each in a sprite list and packed
 // for the batched drawing as well.
 #include "render/sprite_set.h"
-#include "render/layout.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/layout.h"
 #include "render/png_loader.h"
 
 
@@ -32,7 +32,6 @@ const Slot slots[] = {
     {&SpriteSet::glow, "images/glow.png", &BatchedSprites::glow, true},
 };
 
-uint32_t setsMade = 0;
 
 // Texel rows a band of boxes spans, texels added around what shows (the linear
 // filter reaches one texel further, minifying a little more), and the narrowest gap
@@ -92,7 +91,7 @@ std::vector<WorldRect> boxesWhereOpaque(const PngRawInfo& picture) {
 
 }  // namespace
 
-SpriteSet::SpriteSet() : serial(++setsMade), atlas(std::make_unique<SpriteAtlas>()) {
+SpriteSet::SpriteSet() : atlas(std::make_unique<SpriteAtlas>()) {
     std::vector<RgbaPicture> small;
     std::vector<const Slot*> smallSlots;
     std::vector<PngRawInfo> decoded;

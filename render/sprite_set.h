@@ -41,10 +41,6 @@ public:
 
     SpriteSet();  // loads all ten pictures; needs a GL context
 
-    // Counts the sets made in this process, so that what was worked out from one set's
-    // pictures is never taken for another's (a list name can come back after a delete).
-    const uint32_t serial;
-
 private:
     std::unique_ptr<SpriteAtlas> atlas;
 };

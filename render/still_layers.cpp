@@ -1,11 +1,11 @@
 // StillLayers: composition into the back buffer, a copy into a texture, and the copy
 // drawn back with blending off and nearest texels, so every pixel is what it was.
-#include "render/layout.h"
 #include "render/still_layers.h"
 
 #include <GL/gl.h>
 
 #include "render/backdrop.h"
+#include "render/layout.h"
 #include "render/sprite_batch.h"
 #include "render/sprite_drawing.h"
 #include "render/sprite_set.h"
@@ -24,7 +24,7 @@ int powerOfTwoAtLeast(int n) {
 
 void StillLayers::draw(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop, const SpriteSet* sprites) {
     const Letterbox& now = camera.letterbox();
-    const bool same = composed && sprites && spriteSet == sprites->serial && background == backdrop.backgroundTexture &&
+    const bool same = composed && sprites && background == backdrop.backgroundTexture &&
                       letterbox.left() == now.left() && letterbox.bottom() == now.bottom() &&
                       letterbox.width() == now.width() && letterbox.height() == now.height() &&
                       letterbox.windowWidth() == now.windowWidth() && letterbox.windowHeight() == now.windowHeight();
@@ -68,7 +68,6 @@ void StillLayers::compose(SpriteBatch& batch, const Camera& camera, const Backdr
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, letterbox.left(), letterbox.bottom(), letterbox.width(),
                         letterbox.height());
     glBindTexture(GL_TEXTURE_2D, 0);
-    spriteSet = sprites->serial;
     background = backdrop.backgroundTexture;
     composed = true;
 }

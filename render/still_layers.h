@@ -15,7 +15,7 @@ class SpriteSet;
 class StillLayers {
 public:
     // The window's buffers may have changed (a reshape, the window shown again, the
-    // mask written): the next draw composes afresh.
+    // mask written), or the pictures: the next draw composes afresh.
     void invalidate() { composed = false; }
 
     // Puts the still layers into the picture's rectangle of the back buffer, in place of
@@ -30,7 +30,6 @@ private:
     int textureWidth = 0;   // texels, powers of two at least the picture's rectangle
     int textureHeight = 0;
     Letterbox letterbox;    // the rectangle the copy was taken from
-    uint32_t spriteSet = 0; // serial of the sprite set it was composed with
     int32_t background = -1;
 
     void compose(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop, const SpriteSet* sprites);

@@ -1,10 +1,11 @@
 // ViewRegion: the mask's pixels folded into a summed-area table: is anything of the
 // current part in this rectangle?
 #include "render/view_region.h"
-#include "render/layout.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "render/layout.h"
 
 namespace {
 

@@ -14,6 +14,8 @@ bool seedPending = true;
 // Values taken from the generator by the draws; read by tests that a step draws nothing.
 uint64_t drawCount = 0;
 
+// Process-wide on purpose: every draw of the simulation, whoever makes it, takes the next
+// number of this one sequence, and the order of the draws is part of the game.
 RandomSequence& generator() {
     static RandomSequence sequence;
     return sequence;

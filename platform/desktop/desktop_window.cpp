@@ -25,6 +25,8 @@ struct Identity {
     std::string instanceName, className, title, iconFile;
 };
 
+// The window system's: the XMapWindow that Xlib's callers reach comes here with no word
+// of which window it maps, so the names wait for it in this one place.
 Identity& prepared() {
     static Identity identity;
     return identity;

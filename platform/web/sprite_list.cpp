@@ -10,7 +10,9 @@
 #include "render/png_loader.h"
 
 namespace {
-std::vector<GLuint> listTextures;  // by list number; 0 for a picture that failed
+// The GL's own names, as a desktop GL keeps its display lists for the whole context:
+// the textures by list number, 0 for a picture that failed.
+std::vector<GLuint> listTextures;
 
 // x, y, s, t of the four corners, counter-clockwise seen from +z, as a triangle fan.
 constexpr GLfloat unitQuad[] = {-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, -0.5f, 1.0f, 1.0f,

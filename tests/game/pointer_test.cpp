@@ -189,8 +189,8 @@ TEST_F(PointerTest, HoverPicksAndTheLeftButtonAloneDrags) {
 
 TEST_F(PointerTest, OutsidePlayMotionOnlyTracksThePosition) {
     Cell& cell = addCell(0, 37.5f);
-    for (GameState screen : {Title, Instructions}) {
-        screen = screen;
+    for (GameState shown : {Title, Instructions}) {
+        screen = shown;
         move(512, 384);
         pointer.down[leftButton] = true;
         move(600, 300);
