@@ -9,9 +9,9 @@ import { existsSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 import { chromiumPath, launchChromium } from './chromium.mjs';
-import { serve } from '../../tools/web_server.mjs';
+import { serve } from '../../../tools/web_server.mjs';
 
-const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../..');
+const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../../..');
 const buildDir = resolve(process.env.BUILD_WEB_DIR ?? 'build-web');
 const artifactDir = resolve(process.env.ARTIFACT_DIR ?? join(buildDir, 'test-artifacts'));
 const waitMs = 60000;  // the longest any one condition is waited for (SwiftShader is slow)
