@@ -9,6 +9,7 @@
 #include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "app/memory_shortage.h"
 #include "app/setup_timer.h"
 #include "app/view_mask.h"
 #include "population/world.h"
@@ -29,14 +30,21 @@ bool closed = false;  // the close handler has released the set-up's objects
 // A new size may have reallocated the window's buffers, the stencil with the mask among
 // them; the first frame after it writes the mask once more, after whatever reshape came last.
 void handleReshape(int width, int height) {
-    Camera::instance().reshape(width, height);
-    ViewMask::instance().write(Camera::instance().letterbox());
-    ViewMask::instance().writeAtNextFrame();
+    MemoryShortage::guard("resizing the window", [&] {
+        Camera::instance().reshape(width, height);
+        ViewMask::instance().write(Camera::instance().letterbox());
+        ViewMask::instance().writeAtNextFrame();
+        OutOfMemory::checkGl("resizing the window");
+    });
 }
 
+// Once a frame the GL is asked whether it ran out of memory: its next calls could crash.
 void handleDisplay() {
-    Game::instance().frame();
-    SetupTimer::instance().firstFrameShown();
+    MemoryShortage::guard("playing", [] {
+        Game::instance().frame();
+        SetupTimer::instance().firstFrameShown();
+        OutOfMemory::checkGl("playing");
+    });
 }
 // Asks for the next frame when it is due, and sleeps until then otherwise.
 void handleIdle() {
@@ -48,11 +56,15 @@ void handleIdle() {
     }
     glutPostRedisplay();
 }
-void handleMotion(int x, int y) { Pointer::instance().onMotion(x, y); }
-void handlePassiveMotion(int x, int y) { Pointer::instance().onPassiveMotion(x, y); }
+void handleMotion(int x, int y) {
+    MemoryShortage::guard("playing", [&] { Pointer::instance().onMotion(x, y); });
+}
+void handlePassiveMotion(int x, int y) {
+    MemoryShortage::guard("playing", [&] { Pointer::instance().onPassiveMotion(x, y); });
+}
 void handleMouse(int button, int state, int x, int y) {
     const GameState before = gameState;
-    Pointer::instance().onButton(button, state, x, y);
+    MemoryShortage::guard("playing", [&] { Pointer::instance().onButton(button, state, x, y); });
     // The screens redraw slowly; the next one shows at once.
     if (gameState != before) glutPostRedisplay();
 }
@@ -74,8 +86,11 @@ void handleWindowStatus(int status) {
         glutIdleFunc(nullptr);
         return;
     }
-    ViewMask::instance().write(Camera::instance().letterbox());
-    ViewMask::instance().writeAtNextFrame();
+    MemoryShortage::guard("playing", [] {
+        ViewMask::instance().write(Camera::instance().letterbox());
+        ViewMask::instance().writeAtNextFrame();
+        OutOfMemory::checkGl("playing");
+    });
     glutIdleFunc(handleIdle);
     glutPostRedisplay();
 }

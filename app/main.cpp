@@ -12,12 +12,16 @@
 #include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/handlers.h"
+#include "app/memory_shortage.h"
+#include "app/music_player.h"
 #include "app/setup_timer.h"
 #include "app/standard_streams.h"
 #include "app/swap_control.h"
 #include "view/camera.h"
 
-int main(int argc, char** argv) {
+// Out of memory anywhere in the set-up, the catch at the end gives the one line. (The
+// handlers, called from GLUT's main loop, catch their own.)
+int main(int argc, char** argv) try {
     // Before anything can open a file: a closed fd 2 would otherwise be reused.
     if (!StandardStreams::ensureOpen()) return 1;
     const CommandLine::Parse arguments = CommandLine::parse(argc, argv);
@@ -39,6 +43,9 @@ int main(int argc, char** argv) {
     if (!data.enter()) return 1;
 
     SetupTimer::instance();
+    // The sound output's thread starts before the GL driver's threads take their share of
+    // the address space: short of memory, the game then fails in one place, with one line.
+    MusicPlayer::instance().init();
     // Asked before glutInit, which takes -display out of the arguments.
     const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
     Camera::instance().setWindowSize(fit.width(), fit.height());
@@ -57,6 +64,11 @@ int main(int argc, char** argv) {
     // Swaps wait for the display where it allows; elsewhere the idle handler paces.
     FramePacer::instance().setSwapsFollowDisplay(requestSwapEveryRefresh());
     Game::instance().setUp();
+    OutOfMemory::checkGl("setting up the game");
     glutMainLoop();
     return 0;
+} catch (const OutOfMemory& failure) {
+    MemoryShortage::exit(failure.doing());
+} catch (const std::bad_alloc&) {
+    MemoryShortage::exit("starting the game");
 }

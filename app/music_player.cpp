@@ -32,7 +32,7 @@ MusicPlayer& MusicPlayer::instance() {
 }
 
 void MusicPlayer::init() {
-    if (output == Output::Open) return;
+    if (output != Output::NotTried) return;  // a failure is named once, not at every call
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The name a volume mixer shows for the sound stream (SDL_APP_NAME in the environment

@@ -12,7 +12,7 @@ public:
 
     static MusicPlayer& instance();
 
-    void init();                  // opens the default output, 44100 Hz stereo
+    void init();                  // opens the default output, 44100 Hz stereo; once
     void play(const char* path);  // replaces the current music and loops it forever
 
 private:
