@@ -70,6 +70,11 @@ void MusicPlayer::play(const char* path) {
     }
     // Opened and checked here, not by the library: a FIFO or a folder is refused at once.
     DataFile file(path);
+    if (file.ok() && file.size() > maxFileBytes) {
+        report("cannot play " + name, ("too large (" + std::to_string(file.size()) + " bytes; the music may have at most " +
+                                       std::to_string(maxFileBytes) + ")").c_str());
+        return;
+    }
     std::FILE* stream = file.releaseStream();
     SDL_RWops* source = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
     if (source == nullptr) {
