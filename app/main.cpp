@@ -11,6 +11,7 @@
 #include "app/desktop_window.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
+#include "app/gl_check.h"
 #include "app/handlers.h"
 #include "app/memory_shortage.h"
 #include "app/music_player.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) try {
     DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
     glutCreateWindow("Plasmoria");
     DesktopWindow::finish();
+    if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
     glutPositionWindow(fit.x(), fit.y());
     SetupTimer::instance().step("window");
     registerHandlers();
