@@ -59,7 +59,15 @@ int main(int argc, char** argv) try {
     glutCreateWindow("Plasmoria");
     DesktopWindow::finish();
     if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
-    glutPositionWindow(fit.x(), fit.y());
+    // No larger than the GL can draw into; known only now that the context is there.
+    GLint largestViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);
+    const WindowFit drawable = fit.limitedTo(largestViewport[0], largestViewport[1]);
+    if (drawable.width() != fit.width()) {
+        Camera::instance().setWindowSize(drawable.width(), drawable.height());
+        glutReshapeWindow(drawable.width(), drawable.height());
+    }
+    glutPositionWindow(drawable.x(), drawable.y());
     SetupTimer::instance().step("window");
     registerHandlers();
     glutIgnoreKeyRepeat(1);
