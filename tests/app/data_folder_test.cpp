@@ -48,10 +48,10 @@ protected:
     fs::path before;
 };
 
-TEST_F(DataFolderTest, TakesTheFirstPlaceThatHoldsBothFolders) {
+TEST_F(DataFolderTest, TakesTheFirstPlaceThatHoldsTheData) {
     struct Case {
         const char* name;
-        std::vector<std::string> withData;  // folders under root that hold images/ and audio/
+        std::vector<std::string> withData;  // folders under root that hold the data
         std::string expected;               // the folder found, under root; "" for none
     };
     // The working directory is root/work, the program root/prefix/bin/plasmoria, the
