@@ -20,6 +20,12 @@ WindowFit::WindowFit(int workX, int workY, int workWidth, int workHeight, FrameE
     const long long roomHeight = workHeight - frameHeight;
     if (roomWidth < 4 || roomHeight < 3) return;
 
+    chooseSize(roomWidth, roomHeight);
+    x_ = place(preferredX, workX, workWidth, static_cast<int>(width_ + frameWidth));
+    y_ = place(preferredY, workY, workHeight, static_cast<int>(height_ + frameHeight));
+}
+
+void WindowFit::chooseSize(long long roomWidth, long long roomHeight) {
     const long long times = std::min(roomWidth / baseWidth, roomHeight / baseHeight);
     if (times >= 1) {
         width_ = static_cast<int>(baseWidth * times);
@@ -29,6 +35,13 @@ WindowFit::WindowFit(int workX, int workY, int workWidth, int workHeight, FrameE
         width_ = static_cast<int>(4 * unit);
         height_ = static_cast<int>(3 * unit);
     }
-    x_ = place(preferredX, workX, workWidth, static_cast<int>(width_ + frameWidth));
-    y_ = place(preferredY, workY, workHeight, static_cast<int>(height_ + frameHeight));
+}
+
+WindowFit WindowFit::limitedTo(int maxWidth, int maxHeight) const {
+    WindowFit limited = *this;
+    if (maxWidth < 4 || maxHeight < 3 || (width_ <= maxWidth && height_ <= maxHeight)) return limited;
+    limited.chooseSize(std::min(width_, maxWidth), std::min(height_, maxHeight));
+    limited.x_ = std::max(0, std::min(x_, maxWidth - limited.width_));
+    limited.y_ = std::max(0, std::min(y_, maxHeight - limited.height_));
+    return limited;
 }

@@ -25,6 +25,12 @@ public:
     // frame, or a negative extent, is not a screen: the default stays.
     WindowFit(int workX, int workY, int workWidth, int workHeight, FrameExtents frame);
 
+    // The same window no larger than maxWidth x maxHeight (the screen; the GL's largest
+    // viewport, GL_MAX_VIEWPORT_DIMS): the largest whole multiple of 1024x768, else the
+    // largest 4:3 size, within both, its corner moved left and up as far as it must to
+    // end inside them. Limits under 4x3 leave it as it is.
+    WindowFit limitedTo(int maxWidth, int maxHeight) const;
+
     int width() const { return width_; }    // the window's inside, pixels
     int height() const { return height_; }
     // The frame's upper-left corner in root pixels: (100, 100) when the framed window
@@ -33,6 +39,10 @@ public:
     int y() const { return y_; }
 
 private:
+    // The largest whole multiple of 1024x768 within the room, else the largest 4:3 size
+    // (a multiple of 4x3); the room is at least 4x3.
+    void chooseSize(long long roomWidth, long long roomHeight);
+
     int width_ = baseWidth;
     int height_ = baseHeight;
     int x_ = preferredX;

@@ -13,7 +13,7 @@ public:
     // The sound is decoded whole at load, so a larger file is refused before: 10 s of
     // 48 kHz stereo 16-bit is 1.92 MB, and the shipped chime lasts 1.6 s.
     static constexpr long long maxFileBytes = 2 * 1024 * 1024;
-    static constexpr int maxSeconds = 10;  // by the WAV header's byte rate
+    static constexpr int maxSeconds = 10;  // by the data the file holds, its frame size and rate
 
     ChimePlayer() = default;
     ~ChimePlayer();  // frees the sound; the music player, made before it, closes the output after

@@ -9,6 +9,9 @@ class MusicPlayer {
 public:
     // A new piece rises from silence over this long; its loop joins without a fade.
     static constexpr int fadeInMs = 400;
+    // A larger file is refused before the decoder reads it (which scans it whole at
+    // open): 32 MiB is over 13 minutes of 320 kbit/s MP3; the shipped music is 1 MB.
+    static constexpr long long maxFileBytes = 32LL * 1024 * 1024;
 
     MusicPlayer() = default;
     // Stops the music and closes the output it opened.
@@ -16,7 +19,7 @@ public:
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    void init();                  // opens the default output, 44100 Hz stereo
+    void init();                  // opens the default output, 44100 Hz stereo; once
     void play(const char* path);  // replaces the current music and loops it forever
 
 private:

@@ -27,6 +27,7 @@ DataFile::DataFile(const char* path) {
     }
     const int opened = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (opened < 0) {
+        absent = errno == ENOENT;
         why = std::strerror(errno);
         return;
     }

@@ -16,6 +16,7 @@ public:
     // Why the file was refused, for the caller's one line, e.g. "not a regular file (a FIFO)".
     const std::string& reason() const { return why; }
     long long size() const { return bytes; }  // bytes; 0 when refused
+    bool missing() const { return absent; }   // refused because there is no such file
 
     // Hands the open file over as a read-only stdio stream that the caller closes; null
     // (with reason() set) when refused or when the stream cannot be made.
@@ -25,4 +26,5 @@ private:
     int fd = -1;            // the open file, or -1
     long long bytes = 0;    // its size
     std::string why;        // the reason it was refused
+    bool absent = false;    // the open failed with ENOENT
 };

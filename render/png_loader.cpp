@@ -15,8 +15,9 @@
 #include <cstring>
 #include <vector>
 
-#include "render/data_file.h"
 #include "platform/gl_profile.h"
+#include "render/data_file.h"
+#include "render/out_of_memory.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Decode {
     bool fileAlpha;         // alpha channel or tRNS in the file
     char reason[200];       // why the decode failed
     bool overLimit;         // libpng warned that the file passes one of our limits
+    bool outOfMemory;       // an allocation failed: the game cannot go on, whatever the file
 };
 
 void report(const char* file, const char* reason) {
@@ -61,6 +63,16 @@ void onWarning(png_structp png, png_const_charp message) {
     std::snprintf(decode->reason, sizeof decode->reason, "%s (the limit is %dx%d pixels)", message,
                   pngMaxSide, pngMaxSide);
 }
+
+// Every allocation of libpng and of zlib under it comes here, only ever within our limits
+// (a chunk, a row, zlib's window), so a refusal means the process is out of memory.
+png_voidp onMalloc(png_structp png, png_alloc_size_t bytes) {
+    void* memory = std::malloc(bytes);
+    if (memory == nullptr) static_cast<Decode*>(png_get_mem_ptr(png))->outOfMemory = true;
+    return memory;
+}
+
+void onFree(png_structp /*png*/, png_voidp memory) { std::free(memory); }
 
 void onRead(png_structp png, png_bytep out, size_t length) {
     auto* decode = static_cast<Decode*>(png_get_io_ptr(png));
@@ -121,6 +133,7 @@ bool readPixels(Decode* decode, Layout layout, PngRawInfo* out) {
     decode->pixels = static_cast<unsigned char*>(std::malloc(rowBytes * height));
     decode->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
     if (decode->pixels == nullptr || decode->rows == nullptr) {
+        decode->outOfMemory = true;
         std::snprintf(decode->reason, sizeof decode->reason, "out of memory");
         return false;
     }
@@ -156,7 +169,8 @@ bool decodeFile(const char* file, Layout layout, PngRawInfo* out, bool* fileAlph
         std::fclose(decode.stream);
         return false;
     }
-    decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decode, onError, onWarning);
+    decode.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &decode, onError, onWarning, &decode, onMalloc,
+                                          onFree);
     if (decode.png != nullptr) decode.info = png_create_info_struct(decode.png);
     bool ok = false;
     if (decode.info != nullptr) {
@@ -167,6 +181,13 @@ bool decodeFile(const char* file, Layout layout, PngRawInfo* out, bool* fileAlph
     png_destroy_read_struct(&decode.png, &decode.info, nullptr);
     std::fclose(decode.stream);
     std::free(decode.rows);
+    // Not a damaged file to leave out: with the memory gone the game cannot go on. This
+    // holds for a refusal libpng only warned about, too.
+    if (decode.outOfMemory) {
+        std::free(decode.pixels);
+        *out = PngRawInfo{};
+        throw OutOfMemory("loading", file);
+    }
     if (!ok) {
         std::free(decode.pixels);
         *out = PngRawInfo{};
@@ -361,8 +382,13 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // A chain the minifying filter never reads would only cost start-up time.
-    upload(raw.data, static_cast<int>(raw.width), static_cast<int>(raw.height),
-           mipmapMode == PNG_BUILDMIPMAPS && samplesMipmaps(minFilter));
+    bool copyRefused = false;  // a resized or halved copy could not be allocated
+    try {
+        upload(raw.data, static_cast<int>(raw.width), static_cast<int>(raw.height),
+               mipmapMode == PNG_BUILDMIPMAPS && samplesMipmaps(minFilter));
+    } catch (const std::bad_alloc&) {
+        copyRefused = true;
+    }
     if constexpr (GlProfile::fullPixelStore) {
         glPopClientAttrib();
     } else {
@@ -370,6 +396,11 @@ unsigned int pngBind(const char* file, int mipmapMode, int transparencyMode, Png
     }
 
     const GLenum error = glGetError();
+    if (copyRefused || error == GL_OUT_OF_MEMORY) {
+        // Touching the texture again could be the GL's undoing: it goes with the context.
+        std::free(raw.data);
+        throw OutOfMemory("loading", file);
+    }
     if (texture == 0 || error != GL_NO_ERROR) {
         std::free(raw.data);
         if (texture != 0) glDeleteTextures(1, &texture);

@@ -35,6 +35,9 @@ constexpr int pngMaxSide = 2048;                   // pixels, either side
 constexpr uint32_t pngMaxChunkBytes = 4u << 20;    // bytes any one chunk may allocate
 constexpr int pngMaxStoredChunks = 16;             // chunks libpng may keep besides the pixels
 
+// Out of memory, every load below throws OutOfMemory ("loading FILE") instead of
+// leaving the picture out: nothing else the game does can be trusted to work then.
+
 // Creates a GL_TEXTURE_2D from the file with the given wrap mode (both axes) and
 // filters, leaves it bound and returns its name; 0 when the file cannot be opened or
 // decoded or the GL refuses the upload. The first row of the file is texture row

@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "platform/gl_profile.h"
+#include "render/out_of_memory.h"
 #include "render/sprite_drawing.h"
 
 namespace {
@@ -186,6 +187,7 @@ void SpriteAtlas::build(const std::vector<RgbaPicture>& pictures) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
+    OutOfMemory::checkGl("packing the sprite pictures");
     for (AtlasSprite& sprite : sprites_) {
         if (sprite.texture != 0) sprite.texture = texture_;
     }

@@ -8,51 +8,34 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "render/data_file.h"
 #include "platform/desktop/quiet_stderr.h"
+#include "platform/desktop/wav_header.h"
+#include "render/data_file.h"
 
 namespace {
 constexpr int chimeVolume = MIX_MAX_VOLUME * 3 / 4;  // 0 .. MIX_MAX_VOLUME, soft beside the music
 
-uint32_t littleEndian32(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-// The whole sound is decoded into memory at load, so it is weighed before: a RIFF WAVE
-// file of at most ChimePlayer::maxFileBytes whose format chunk's byte rate gives at most
-// ChimePlayer::maxSeconds. "" when it passes, else the reason. The stream is left at its start.
-std::string weigh(std::FILE* stream, long long fileBytes) {
+// The whole sound is decoded into memory at load, so it is weighed before, by what the
+// file holds: at most ChimePlayer::maxFileBytes, and a WAV header whose fields agree
+// (WavHeader) with at most ChimePlayer::maxSeconds of sound in its data. "" when it
+// passes, else the reason; `bytes` receives the whole file.
+std::string weigh(std::FILE* stream, long long fileBytes, std::vector<unsigned char>& bytes) {
     if (fileBytes > ChimePlayer::maxFileBytes) {
         return "too large (" + std::to_string(fileBytes) + " bytes; a chime has at most " +
                std::to_string(ChimePlayer::maxFileBytes) + ")";
     }
-    unsigned char header[12];
-    if (std::fread(header, 1, sizeof header, stream) != sizeof header ||
-        std::string(reinterpret_cast<char*>(header), 4) != "RIFF" ||
-        std::string(reinterpret_cast<char*>(header) + 8, 4) != "WAVE") {
-        return "not a WAV file";
+    bytes.resize(static_cast<size_t>(fileBytes));
+    if (std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) return "cannot be read whole";
+    const WavHeader header = WavHeader::read(bytes.data(), bytes.size());
+    if (!header.problem().empty()) return header.problem();
+    const double seconds = header.seconds();
+    if (seconds > ChimePlayer::maxSeconds) {
+        return "too long (about " + std::to_string(static_cast<long long>(seconds)) + " s; a chime lasts at most " +
+               std::to_string(ChimePlayer::maxSeconds) + " s)";
     }
-    // Chunks follow one another, each an id, a little-endian length and its bytes (padded to even).
-    unsigned char chunk[8];
-    while (std::fread(chunk, 1, sizeof chunk, stream) == sizeof chunk) {
-        const uint32_t length = littleEndian32(chunk + 4);
-        if (std::string(reinterpret_cast<char*>(chunk), 4) == "fmt ") {
-            unsigned char format[12];
-            if (length < sizeof format || std::fread(format, 1, sizeof format, stream) != sizeof format) break;
-            const uint32_t bytesPerSecond = littleEndian32(format + 8);
-            if (bytesPerSecond == 0) break;
-            const double seconds = static_cast<double>(fileBytes) / bytesPerSecond;
-            std::rewind(stream);
-            if (seconds > ChimePlayer::maxSeconds) {
-                return "too long (about " + std::to_string(static_cast<long long>(seconds)) +
-                       " s; a chime lasts at most " + std::to_string(ChimePlayer::maxSeconds) + " s)";
-            }
-            return "";
-        }
-        if (std::fseek(stream, static_cast<long>(length) + (length & 1), SEEK_CUR) != 0) break;
-    }
-    return "not a WAV file (no usable format chunk)";
+    return "";
 }
 }  // namespace
 
@@ -88,15 +71,16 @@ std::string ChimePlayer::loadChecked(const char* path) {
     DataFile file(path);
     std::FILE* stream = file.releaseStream();
     if (stream == nullptr) return file.reason();
-    const std::string refused = weigh(stream, file.size());
-    SDL_RWops* source = refused.empty() ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
-    if (source == nullptr) {
-        std::fclose(stream);
-        return refused.empty() ? SDL_GetError() : refused;
-    }
+    // The decoder gets the very bytes that were weighed.
+    std::vector<unsigned char> bytes;
+    const std::string refused = weigh(stream, file.size(), bytes);
+    std::fclose(stream);
+    if (!refused.empty()) return refused;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr) return SDL_GetError();
     {
         QuietStderr quiet;  // a decoder may print its own lines about a damaged file
-        chunk = Mix_LoadWAV_RW(source, 1);  // 1: closes the file, also on failure
+        chunk = Mix_LoadWAV_RW(source, 1);  // 1: frees the source, also on failure
     }
     return chunk != nullptr ? "" : "cannot be decoded: " + std::string(Mix_GetError());
 }

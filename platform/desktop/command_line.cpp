@@ -84,7 +84,8 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "  -sync                synchronous X calls, for debugging\n"
            "\n"
            "The game reads its images/ and audio/ folders from the working directory when\n"
-           "they are there, else from beside the program or its installed data folder,\n" +
+           "they hold its title, mask and music, else from beside the program or its\n"
+           "installed data folder,\n" +
            dataFolder + ".\n"
            "SDL_AUDIODRIVER=dummy runs it silent; LIBGL_ALWAYS_SOFTWARE=1 draws with Mesa's\n"
            "software renderer.\n"

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "render/data_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,9 +23,18 @@ std::string workingDirectory() {
 
 }  // namespace
 
-bool DataFolder::holdsData(const std::string& folder) {
+std::string DataFolder::lacks(const std::string& folder) {
     std::error_code error;
-    return fs::is_directory(fs::path(folder) / "images", error) && fs::is_directory(fs::path(folder) / "audio", error);
+    if (!fs::is_directory(folder, error)) return fs::exists(folder, error) ? "not a folder" : "no such folder";
+    std::string lack;
+    for (const char* name : requiredFiles) {
+        // Opened as the game will open it: a plain file that can be read.
+        const DataFile file((fs::path(folder) / name).c_str());
+        if (file.ok()) continue;
+        if (!lack.empty()) lack += ", ";
+        lack += file.missing() ? "no " + std::string(name) : std::string(name) + ": " + file.reason();
+    }
+    return lack;
 }
 
 std::string DataFolder::runningExecutable() {
@@ -43,13 +54,15 @@ void DataFolder::search(const std::string& executable, const std::string& fromBi
     if (!installedDir.empty()) places.push_back(fs::path(installedDir).lexically_normal().string());
 
     searched.clear();
+    lacking.clear();
     found.clear();
     for (std::string place : places) {
         // "a/b/" and "a/b" are one place.
         if (place.size() > 1 && place.back() == '/') place.pop_back();
         if (std::find(searched.begin(), searched.end(), place) != searched.end()) continue;
         searched.push_back(place);
-        if (found.empty() && holdsData(place)) found = place;
+        lacking.push_back(found.empty() ? lacks(place) : "");
+        if (found.empty() && lacking.back().empty()) found = place;
     }
 }
 
@@ -58,9 +71,9 @@ bool DataFolder::enter() const {
         std::string where;
         for (size_t i = 0; i < searched.size(); ++i) {
             if (i > 0) where += i + 1 == searched.size() ? " or " : ", ";
-            where += searched[i];
+            where += searched[i] + " (" + (i < lacking.size() ? lacking[i] : "not looked at") + ")";
         }
-        std::fprintf(stderr, "plasmoria: no images/ and audio/ folders found in %s\n", where.c_str());
+        std::fprintf(stderr, "plasmoria: no folder holds the game's data: %s\n", where.c_str());
         return false;
     }
     if (found == searched.front()) return true;  // the working directory already

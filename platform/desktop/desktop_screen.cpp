@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "game/work_area.h"
+
 namespace {
 
 // Long a window manager may take to answer a frame request; one that takes longer gets
@@ -131,7 +133,12 @@ WindowFit DesktopScreen::fitWindow(int argc, char** argv) {
             frame = estimatedFrame;
         }
     }
+    const int screenWidth = DisplayWidth(display, screen);
+    const int screenHeight = DisplayHeight(display, screen);
     XCloseDisplay(display);
-    return WindowFit(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
-                     static_cast<int>(area[3]), frame);
+    // The window manager's word goes only as far as the screen does (a 100000x100000 area
+    // once gave a window whose size wrapped at 16 bits).
+    const WorkArea work(area[0], area[1], area[2], area[3], screenWidth, screenHeight);
+    return WindowFit(work.x(), work.y(), work.width(), work.height(), frame)
+        .limitedTo(screenWidth - frame.left - frame.right, screenHeight - frame.top - frame.bottom);
 }

@@ -8,7 +8,8 @@ class DesktopScreen {
 public:
     // The window to ask for on the display GLUT will open: the -display argument when
     // there is one, else DISPLAY. Opens a connection of its own and closes it again.
-    // With no display, or a screen that says nothing usable, the default fit. The frame
+    // The work area is clipped to the screen (WorkArea), and the window, frame and all,
+    // kept within the screen. With no display, the default fit. The frame
     // is none without a window manager, the one it reports where it supports
     // _NET_REQUEST_FRAME_EXTENTS, else estimatedFrame.
     static WindowFit fitWindow(int argc, char** argv);

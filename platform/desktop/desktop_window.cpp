@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/memory_shortage.h"
 #include "platform/desktop/window_icon.h"
 #include "render/png_loader.h"
 
@@ -98,7 +99,10 @@ void applyPrepared(Display* display, Window window) {
 extern "C" int XMapWindow(Display* display, Window window) {
     using MapFunction = int (*)(Display*, Window);
     static const auto xlibMap = reinterpret_cast<MapFunction>(dlsym(RTLD_NEXT, "XMapWindow"));
-    if (prepared().pending && isTopLevel(display, window)) applyPrepared(display, window);
+    // Called from GLUT's C code: an exception must not leave this frame.
+    if (prepared().pending && isTopLevel(display, window)) {
+        MemoryShortage::guard("opening the window", [&] { applyPrepared(display, window); });
+    }
     if (xlibMap == nullptr) {
         std::fprintf(stderr, "plasmoria: cannot find Xlib's XMapWindow: %s\n", dlerror());
         return 0;

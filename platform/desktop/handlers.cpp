@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/memory_shortage.h"
+#include "render/out_of_memory.h"
 
 static_assert(GLUT_LEFT_BUTTON == Input::leftButton, "the input takes GLUT's button numbers as they come");
 
@@ -24,11 +26,20 @@ DesktopLoop* loop = nullptr;
 // A new size may have reallocated the window's buffers, the stencil with the mask among
 // them; the first frame after it writes the mask once more, after whatever reshape came last.
 void handleReshape(int width, int height) {
-    if (loop->game) loop->game->renderer.reshape(width, height);
+    if (!loop->game) return;
+    MemoryShortage::guard("resizing the window", [&] {
+        loop->game->renderer.reshape(width, height);
+        OutOfMemory::checkGl("resizing the window");
+    });
 }
 
+// Once a frame the GL is asked whether it ran out of memory: its next calls could crash.
 void handleDisplay() {
-    if (loop->game) loop->game->frame();
+    if (!loop->game) return;
+    MemoryShortage::guard("playing", [] {
+        loop->game->frame();
+        OutOfMemory::checkGl("playing");
+    });
 }
 
 // Asks for the next frame when it is due, and sleeps until then otherwise.
@@ -42,23 +53,26 @@ void handleIdle() {
     glutPostRedisplay();
 }
 
+// Input is only recorded; a record that cannot grow ends the game like any shortage.
 void handleMotion(int x, int y) {
-    if (loop->game) loop->game->input.move(x, y);
+    if (loop->game) MemoryShortage::guard("playing", [&] { loop->game->input.move(x, y); });
 }
 
 void handlePassiveMotion(int x, int y) {
-    if (loop->game) loop->game->input.move(x, y);
+    if (loop->game) MemoryShortage::guard("playing", [&] { loop->game->input.move(x, y); });
 }
 
 void handleMouse(int button, int state, int x, int y) {
     if (!loop->game) return;
-    if (state == GLUT_DOWN) {
-        loop->game->input.press(button, x, y);
-        // The screens redraw slowly; a press that moves on shows at once.
-        glutPostRedisplay();
-    } else {
-        loop->game->input.release(button, x, y);
-    }
+    MemoryShortage::guard("playing", [&] {
+        if (state == GLUT_DOWN) {
+            loop->game->input.press(button, x, y);
+        } else {
+            loop->game->input.release(button, x, y);
+        }
+    });
+    // The screens redraw slowly; a press that moves on shows at once.
+    if (state == GLUT_DOWN) glutPostRedisplay();
 }
 
 // Escape only leaves the main loop; GLUT's teardown then destroys the window and
@@ -82,7 +96,12 @@ void handleWindowStatus(int status) {
         glutIdleFunc(nullptr);
         return;
     }
-    if (loop->game) loop->game->renderer.windowShown();
+    if (loop->game) {
+        MemoryShortage::guard("playing", [] {
+            loop->game->renderer.windowShown();
+            OutOfMemory::checkGl("playing");
+        });
+    }
     glutIdleFunc(handleIdle);
     glutPostRedisplay();
 }

@@ -12,12 +12,17 @@
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/desktop_screen.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/gl_check.h"
 #include "platform/desktop/handlers.h"
+#include "platform/desktop/memory_shortage.h"
 #include "platform/desktop/standard_streams.h"
 #include "platform/desktop/swap_control.h"
 #include "platform/shell.h"
+#include "render/out_of_memory.h"
 
-int main(int argc, char** argv) {
+// Out of memory anywhere in the set-up, the catch at the end gives the one line. (The
+// handlers, called from GLUT's main loop, catch their own.)
+int main(int argc, char** argv) try {
     // Before anything can open a file: a closed fd 2 would otherwise be reused.
     if (!StandardStreams::ensureOpen()) return 1;
     const CommandLine::Parse arguments = CommandLine::parse(argc, argv);
@@ -44,6 +49,12 @@ int main(int argc, char** argv) {
     // Asked before glutInit, which takes -display out of the arguments.
     const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
     glutInit(&argc, argv);
+    // The game, with its clock from GLUT's. Its sound output opens first of all, before
+    // the GL driver's threads take their share of the address space: short of memory,
+    // the game then fails in one place, with one line.
+    DesktopLoop loop;
+    loop.game = std::make_unique<Game>(Shell::elapsedMs, &diagnostics);
+    loop.game->music.init();
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(fit.width(), fit.height());
@@ -51,16 +62,25 @@ int main(int argc, char** argv) {
     DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
     glutCreateWindow("Plasmoria");
     DesktopWindow::finish();
-    glutPositionWindow(fit.x(), fit.y());
+    if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
+    // No larger than the GL can draw into; known only now that the context is there.
+    GLint largestViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);
+    const WindowFit drawable = fit.limitedTo(largestViewport[0], largestViewport[1]);
+    loop.game->renderer.camera.setWindowSize(drawable.width(), drawable.height());
+    if (drawable.width() != fit.width()) glutReshapeWindow(drawable.width(), drawable.height());
+    glutPositionWindow(drawable.x(), drawable.y());
     diagnostics.setupStep("window");
-    DesktopLoop loop;
-    loop.game = std::make_unique<Game>(Shell::elapsedMs, &diagnostics);
-    loop.game->renderer.camera.setWindowSize(fit.width(), fit.height());
     registerHandlers(loop);
     glutIgnoreKeyRepeat(1);
     // Swaps wait for the display where it allows; elsewhere the idle handler paces.
     loop.pacer.setSwapsFollowDisplay(requestSwapEveryRefresh());
     loop.game->setUp();
+    OutOfMemory::checkGl("setting up the game");
     glutMainLoop();
     return 0;
+} catch (const OutOfMemory& failure) {
+    MemoryShortage::exit(failure.doing());
+} catch (const std::bad_alloc&) {
+    MemoryShortage::exit("starting the game");
 }

@@ -35,7 +35,7 @@ MusicPlayer::~MusicPlayer() {
 }
 
 void MusicPlayer::init() {
-    if (output == Output::Open) return;
+    if (output != Output::NotTried) return;  // a failure is named once, not at every call
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The name a volume mixer shows for the sound stream (SDL_APP_NAME in the environment
@@ -73,6 +73,11 @@ void MusicPlayer::play(const char* path) {
     }
     // Opened and checked here, not by the library: a FIFO or a folder is refused at once.
     DataFile file(path);
+    if (file.ok() && file.size() > maxFileBytes) {
+        report("cannot play " + name, ("too large (" + std::to_string(file.size()) + " bytes; the music may have at most " +
+                                       std::to_string(maxFileBytes) + ")").c_str());
+        return;
+    }
     std::FILE* stream = file.releaseStream();
     SDL_RWops* source = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
     if (source == nullptr) {

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "platform/gl_profile.h"
+#include "render/out_of_memory.h"
 #include "render/png_loader.h"
 
 void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngInfo* info, PngRawInfo* pixels) {
@@ -31,6 +32,7 @@ void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngI
     glVertex2f(-0.5f, 0.5f);
     glEnd();
     glEndList();
+    OutOfMemory::checkGl("loading", file);  // the list is the picture's last allocation
 }
 
 void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }

@@ -57,6 +57,36 @@ TEST(WindowFit, ChoosesTheLargestFittingSizeAndKeepsTheFrameOnScreen) {
     }
 }
 
+TEST(WindowFit, ALimitShrinksTheWindowAndKeepsItsCornerInside) {
+    struct LimitCase {
+        const char* what;
+        int workWidth, workHeight;  // the work area at (0, 0), no frame
+        int maxWidth, maxHeight;
+        int width, height, x, y;
+    };
+    const LimitCase cases[] = {
+        {"within the limit: as it was", 3840, 2160, 16384, 16384, 2048, 1536, 100, 100},
+        {"a viewport of 16384 on a 32767 square screen", 32767, 32767, 16384, 16384, 16384, 12288, 0, 100},
+        {"a viewport of 2048: twice the size still fits", 7680, 4320, 2048, 2048, 2048, 1536, 0, 100},
+        {"a viewport of 1000: the largest 4:3 below", 3840, 2160, 1000, 1000, 1000, 750, 0, 100},
+        {"the default (no room for 4x3), limited to an 800x600 screen", 3, 2, 800, 600, 800, 600, 0, 0},
+        {"a limit under 4x3: left as it was", 1920, 1080, 3, 2, 1024, 768, 100, 100},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowFit fit = WindowFit(0, 0, c.workWidth, c.workHeight, noFrame).limitedTo(c.maxWidth, c.maxHeight);
+        EXPECT_EQ(fit.width(), c.width);
+        EXPECT_EQ(fit.height(), c.height);
+        EXPECT_EQ(fit.x(), c.x);
+        EXPECT_EQ(fit.y(), c.y);
+        EXPECT_EQ(fit.width() * 3, fit.height() * 4) << "exactly 4:3";
+        if (c.maxWidth >= 4 && c.maxHeight >= 3) {
+            EXPECT_LE(fit.x() + fit.width(), c.maxWidth);
+            EXPECT_LE(fit.y() + fit.height(), c.maxHeight);
+        }
+    }
+}
+
 TEST(WindowFit, KnowingNothingAsksForThePictureSizeAtTheUsualPlace) {
     const WindowFit fit;
     EXPECT_EQ(fit.width(), 1024);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Data files that could hang the game or fill the terminal: with stderr closed (2>&-) and
-# a damaged picture the game still answers Escape; a FIFO in place of the music, the
-# chime or a picture, and a folder in place of the music, are each refused in one line
-# without blocking, and the game reaches its title and ends with status 0 on Escape.
+# a damaged picture the game still answers Escape; a FIFO in place of the chime or a
+# picture is refused in one line without blocking, and the game reaches its title and
+# ends with status 0 on Escape; a FIFO or a folder in place of the music makes the folder
+# no data folder, and the game plays from its own.
 # Usage: bad_files_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -59,10 +60,8 @@ await_exit "stderr closed: the game does not answer Escape"
 [ "$status" -eq 0 ] || fail "stderr closed: the game ended with status $status"
 
 rounds=(
-    "fifo:audio/backgroundmusic.mp3:cannot play ./audio/backgroundmusic.mp3: not a regular file (a FIFO)"
     "fifo:audio/chime.wav:cannot load ./audio/chime.wav: not a regular file (a FIFO)"
     "fifo:images/bubble.png:cannot load images/bubble.png: not a regular file (a FIFO)"
-    "folder:audio/backgroundmusic.mp3:cannot play ./audio/backgroundmusic.mp3: not a regular file (a folder)"
 )
 for round in "${rounds[@]}"; do
     IFS=: read -r kind file line <<<"$round"
@@ -75,4 +74,21 @@ for round in "${rounds[@]}"; do
     escape_and_expect_line "a $kind as $file" "plasmoria: $line"
 done
 
-echo "PASS: Escape answered with stderr closed; a FIFO as music, chime or picture and a folder as music each refused in one line"
+# The music is one of the files a data folder must hold: with a FIFO or a folder in its
+# place the folder is passed over without waiting, and the game plays from its own folder
+# (the build folder links the checkout's data there), saying nothing.
+for kind in fifo folder; do
+    fresh_data
+    rm -f "$data/audio/backgroundmusic.mp3"
+    if [ "$kind" = fifo ]; then mkfifo "$data/audio/backgroundmusic.mp3"; else mkdir "$data/audio/backgroundmusic.mp3"; fi
+    launch_game
+    wait_for_main_loop "a $kind as the music: "
+    expect_title "a $kind as the music"
+    [ "$(readlink "/proc/$pid/cwd")" = "$(dirname "$game")" ] ||
+        fail "a $kind as the music: the game reads its data in $(readlink "/proc/$pid/cwd"), not beside itself"
+    xdotool key --window "$wid" Escape
+    expect_exit_zero "a $kind as the music"
+    [ -s "$out/stderr.txt" ] && fail "a $kind as the music: the game printed $(cat "$out/stderr.txt")"
+done
+
+echo "PASS: Escape answered with stderr closed; a FIFO as chime or picture refused in one line; a FIFO or folder as music passes the folder over"

@@ -123,6 +123,25 @@ TEST_F(ChimeTest, WhatCannotBeAChimeIsRefusedInOneLineBeforeDecoding) {
     writeQuietWav(longer, 12.0);
     const std::string ogg = (dir / "ogg.wav").string();
     std::ofstream(ogg) << "OggS" << std::string(200, 'x');
+    // 2,044 bytes claiming 1 Hz and a byte rate of 0xFFFFFFFF: a duration by the byte rate
+    // passes, and decoded to the output's 44.1 kHz it took 8 s and 817 MB.
+    const std::string lying = (dir / "lying.wav").string();
+    {
+        std::ofstream out(lying, std::ios::binary);
+        out.write("RIFF", 4);
+        putLe(out, 2036, 4);
+        out.write("WAVEfmt ", 8);
+        putLe(out, 16, 4);
+        putLe(out, 1, 2);            // PCM
+        putLe(out, 1, 2);            // mono
+        putLe(out, 1, 4);            // frames per second
+        putLe(out, 0xFFFFFFFFu, 4);  // bytes per second
+        putLe(out, 1, 2);            // block align
+        putLe(out, 8, 2);            // bits per sample
+        out.write("data", 4);
+        putLe(out, 2000, 4);
+        for (int i = 0; i < 2000; ++i) out.put(static_cast<char>(0x80));
+    }
     const struct {
         std::string path;
         std::string reason;
@@ -132,6 +151,7 @@ TEST_F(ChimeTest, WhatCannotBeAChimeIsRefusedInOneLineBeforeDecoding) {
         {large, "too large (3145728 bytes; a chime has at most 2097152)"},
         {longer, "too long (about 12 s; a chime lasts at most 10 s)"},
         {ogg, "not a WAV file"},
+        {lying, "a sample rate of 1 Hz (8000 to 192000 Hz are played)"},
     };
     openOutput();
     for (const auto& c : cases) {

@@ -1,8 +1,10 @@
-// DataFolder: which folder is taken for images/ and audio/, in which order the places
-// are tried, the one line when none holds the data, and the change of working directory.
+// DataFolder: which folder is taken for images/ and audio/, what a folder must hold to
+// count, in which order the places are tried, the one line when none holds the data, and
+// the change of working directory.
 #include "platform/desktop/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,13 +31,15 @@ protected:
         fs::remove_all(root);
     }
 
-    // Makes root/relative and, when `withData`, its images/ and audio/ folders.
+    // Makes root/relative and, when `withData`, the files a data folder must hold.
     std::string folder(const std::string& relative, bool withData) {
         const fs::path path = root / relative;
         fs::create_directories(path);
         if (withData) {
-            fs::create_directories(path / "images");
-            fs::create_directories(path / "audio");
+            for (const char* name : DataFolder::requiredFiles) {
+                fs::create_directories((path / name).parent_path());
+                std::ofstream(path / name) << "data";
+            }
         }
         return path.string();
     }
@@ -44,10 +48,10 @@ protected:
     fs::path before;
 };
 
-TEST_F(DataFolderTest, TakesTheFirstPlaceThatHoldsBothFolders) {
+TEST_F(DataFolderTest, TakesTheFirstPlaceThatHoldsTheData) {
     struct Case {
         const char* name;
-        std::vector<std::string> withData;  // folders under root that hold images/ and audio/
+        std::vector<std::string> withData;  // folders under root that hold the data
         std::string expected;               // the folder found, under root; "" for none
     };
     // The working directory is root/work, the program root/prefix/bin/plasmoria, the
@@ -78,20 +82,75 @@ TEST_F(DataFolderTest, TakesTheFirstPlaceThatHoldsBothFolders) {
     }
 }
 
-TEST_F(DataFolderTest, AFolderWithOnlyOneOfTheTwoOrAFileInTheirPlaceIsPassedOver) {
-    const std::string onlyImages = folder("only_images", false);
-    fs::create_directories(fs::path(onlyImages) / "images");
-    const std::string onlyAudio = folder("only_audio", false);
-    fs::create_directories(fs::path(onlyAudio) / "audio");
-    const std::string files = folder("files", false);
-    std::ofstream(fs::path(files) / "images") << "not a folder";
-    fs::create_directories(fs::path(files) / "audio");
-    for (const std::string& place : {onlyImages, onlyAudio, files}) {
-        SCOPED_TRACE(place);
-        EXPECT_FALSE(DataFolder::holdsData(place));
+// A stranger's folder is no data folder: each case breaks one that held the data, and
+// lacks() names what is wrong, as the one line will.
+TEST_F(DataFolderTest, AFolderCountsOnlyWhenItHoldsTheFilesAsPlainFiles) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const fs::path& folder);
+        std::string lack;
+    };
+    const Case cases[] = {
+        {"everything there", [](const fs::path&) {}, ""},
+        {"empty images/ and audio/",
+         [](const fs::path& f) {
+             fs::remove_all(f / "images");
+             fs::remove_all(f / "audio");
+             fs::create_directories(f / "images");
+             fs::create_directories(f / "audio");
+         },
+         "no images/titlescreen.png, no images/inner_mask.png, no audio/backgroundmusic.mp3"},
+        {"no music", [](const fs::path& f) { fs::remove(f / "audio/backgroundmusic.mp3"); },
+         "no audio/backgroundmusic.mp3"},
+        {"a FIFO as the title",
+         [](const fs::path& f) {
+             fs::remove(f / "images/titlescreen.png");
+             ASSERT_EQ(mkfifo((f / "images/titlescreen.png").c_str(), 0600), 0);
+         },
+         "images/titlescreen.png: not a regular file (a FIFO)"},
+        {"a folder as the mask",
+         [](const fs::path& f) {
+             fs::remove(f / "images/inner_mask.png");
+             fs::create_directories(f / "images/inner_mask.png");
+         },
+         "images/inner_mask.png: not a regular file (a folder)"},
+        {"a file in place of images/",
+         [](const fs::path& f) {
+             fs::remove_all(f / "images");
+             std::ofstream(f / "images") << "not a folder";
+         },
+         "images/titlescreen.png: Not a directory, images/inner_mask.png: Not a directory"},
+        {"no such folder", [](const fs::path& f) { fs::remove_all(f); }, "no such folder"},
+        {"a file in place of the folder",
+         [](const fs::path& f) {
+             fs::remove_all(f);
+             std::ofstream(f) << "not a folder";
+         },
+         "not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "place");
+        const fs::path place = folder("place", true);
+        c.spoil(place);
+        EXPECT_EQ(DataFolder::lacks(place.string()), c.lack);
+        EXPECT_EQ(DataFolder::holdsData(place.string()), c.lack.empty());
     }
-    EXPECT_TRUE(DataFolder::holdsData(folder("both", true)));
-    EXPECT_FALSE(DataFolder::holdsData((root / "missing").string()));
+}
+
+TEST_F(DataFolderTest, AnEmptyImagesAndAudioInTheWorkingDirectoryLeaveTheNextPlace) {
+    const std::string work = folder("work", false);
+    fs::create_directories(fs::path(work) / "images");
+    fs::create_directories(fs::path(work) / "audio");
+    const std::string installed = folder("installed", true);
+    fs::current_path(work);
+    DataFolder data;
+    data.search("", "", installed);
+    EXPECT_EQ(data.found, installed);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(data.enter());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(fs::current_path(), fs::path(installed));
 }
 
 TEST_F(DataFolderTest, UnknownPlacesAreLeftOutAndRepeatsListedOnce) {
@@ -117,7 +176,7 @@ TEST_F(DataFolderTest, EnteringChangesToTheFoundFolder) {
     EXPECT_TRUE(found.enter());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(fs::current_path(), fs::path(data));
-    EXPECT_TRUE(fs::is_directory("images"));
+    EXPECT_TRUE(fs::is_regular_file("images/titlescreen.png"));
 }
 
 TEST_F(DataFolderTest, TheWorkingDirectoryIsKeptWhenItHoldsTheData) {
@@ -138,9 +197,11 @@ TEST_F(DataFolderTest, NoDataGivesOneLineNamingEveryPlaceAndStays) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(data.enter());
     const std::string printed = testing::internal::GetCapturedStderr();
-    const std::string expected = "plasmoria: no images/ and audio/ folders found in " + work + ", " +
-                                 (root / "bin").string() + ", " + (root / "share/plasmoria").string() + " or " +
-                                 (root / "installed").string() + "\n";
+    const std::string expected = "plasmoria: no folder holds the game's data: " + work +
+                                 " (no images/titlescreen.png, no images/inner_mask.png, no audio/backgroundmusic.mp3), " +
+                                 (root / "bin").string() + " (no such folder), " +
+                                 (root / "share/plasmoria").string() + " (no such folder) or " +
+                                 (root / "installed").string() + " (no such folder)\n";
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(fs::current_path(), fs::path(work));
 }

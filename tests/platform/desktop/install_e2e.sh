@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a temporary prefix and starts it from another folder: the files
 # land where the desktop looks for them and validate, --version and --help answer without
-# a display, the game finds its pictures and music and shows its title, Escape ends it
+# a display, the game, started in a folder with empty images/ and audio/, passes that
+# folder over, finds its own pictures and music and shows its title, Escape ends it
 # with status 0 after play; a copy of the program with no data anywhere says so in one line and
 # fails at once. That copy is built without a compiled-in data path (plasmoria_no_installed_data),
 # so the answer is the same whether or not the game is installed on this machine.
@@ -66,7 +67,9 @@ grep -q "<release version=\"${version#plasmoria }\"" "$prefix/share/metainfo/$ap
 env -u DISPLAY "$prefix/bin/plasmoria" --help >"$out/help.txt" 2>&1 || fail "--help failed"
 head -n 1 "$out/help.txt" | grep -q '^Usage: plasmoria' || fail "--help printed no usage line"
 
-# The installed game, started from an empty folder, with the music written to a file.
+# The installed game, started from a folder with empty images/ and audio/ folders (a
+# stranger's, not the game's data), with the music written to a file.
+mkdir -p "$elsewhere/images" "$elsewhere/audio"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$tmp/music.raw launch_game "$prefix/bin/plasmoria"
 wait_for_window "the installed game"
 settled_shot "$out/title.png" || fail "the title never stood still (see $out/title.png)"
@@ -103,8 +106,8 @@ status=$?
 [ "$status" -ne 124 ] || fail "the program ran without data beside it"
 [ "$status" -ne 0 ] || fail "the program without data ended with status 0"
 [ "$(wc -l <"$out/lonely-stderr.txt")" -eq 1 ] || fail "the program without data did not print exactly one line"
-grep -qx "plasmoria: .*$tmp/empty, $tmp/lonely/bin or $tmp/lonely/share/plasmoria" "$out/lonely-stderr.txt" ||
-    fail "the line does not name where it looked"
+grep -qx "plasmoria: .*$tmp/empty (no images/titlescreen.png, .*), $tmp/lonely/bin (no images/.*) or $tmp/lonely/share/plasmoria (no such folder)" \
+    "$out/lonely-stderr.txt" || fail "the line does not name where it looked and what each place lacked"
 [ ! -s "$out/lonely-stdout.txt" ] || fail "the program without data printed on stdout"
 
-echo "PASS: installed files valid, --version and --help, game from another folder with pictures and music, one line without data"
+echo "PASS: installed files valid, --version and --help, game from a folder with empty images/ and audio/ with its own pictures and music, one line without data"

@@ -256,6 +256,10 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: a blocking open would wait for good
     const std::string folder = artifact("folder.mp3");
     std::filesystem::create_directories(folder);
+    // Sparse: a gigabyte that costs no disk, and that the decoder would scan whole.
+    const std::string huge = artifact("huge.mp3");
+    std::ofstream(huge) << "ID3";
+    std::filesystem::resize_file(huge, 1LL << 30);
     struct Case {
         std::string path;
         std::string pattern;  // the file and the reason
@@ -265,7 +269,8 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
                           {truncated, "truncated\\.wav: cannot be decoded: [^\n]+"},
                           {damaged, "damaged\\.mp3: cannot be decoded: [^\n]+"},
                           {fifo, "fifo\\.mp3: not a regular file \\(a FIFO\\)"},
-                          {folder, "folder\\.mp3: not a regular file \\(a folder\\)"}};
+                          {folder, "folder\\.mp3: not a regular file \\(a folder\\)"},
+                          {huge, "huge\\.mp3: too large \\(1073741824 bytes; the music may have at most 33554432\\)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_RETURNS_AND_PRINTS(
@@ -277,4 +282,5 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
             },
             "^plasmoria: cannot play [^\n]*" + c.pattern + "\n$");
     }
+    std::filesystem::remove(huge);  // sparse, but a copy of the artifacts would not be
 }
