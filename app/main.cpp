@@ -9,6 +9,7 @@
 #include "app/data_folder.h"
 #include "app/desktop_screen.h"
 #include "app/desktop_window.h"
+#include "app/driver_fault_guard.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
 #include "app/gl_check.h"
@@ -56,7 +57,10 @@ int main(int argc, char** argv) try {
     glutInitWindowSize(fit.width(), fit.height());
     // GLUT maps the window inside glutCreateWindow: its names go on just before.
     DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
-    glutCreateWindow("Plasmoria");
+    {
+        const DriverFaultGuard guard;  // near an address-space limit, the driver's context creation can fault
+        glutCreateWindow("Plasmoria");
+    }
     DesktopWindow::finish();
     if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
     // No larger than the GL can draw into; known only now that the context is there.
