@@ -12,6 +12,7 @@
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/desktop_screen.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/driver_fault_guard.h"
 #include "platform/desktop/gl_check.h"
 #include "platform/desktop/handlers.h"
 #include "platform/desktop/memory_shortage.h"
@@ -60,7 +61,10 @@ int main(int argc, char** argv) try {
     glutInitWindowSize(fit.width(), fit.height());
     // GLUT maps the window inside glutCreateWindow: its names go on just before.
     DesktopWindow::prepare("plasmoria", PLASMORIA_WINDOW_CLASS, "Plasmoria", "images/icon.png");
-    glutCreateWindow("Plasmoria");
+    {
+        const DriverFaultGuard guard;  // near an address-space limit, the driver's context creation can fault
+        glutCreateWindow("Plasmoria");
+    }
     DesktopWindow::finish();
     if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
     // No larger than the GL can draw into; known only now that the context is there.

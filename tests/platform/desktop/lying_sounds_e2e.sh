@@ -12,7 +12,6 @@ rm -rf "$out"
 mkdir -p "$out"
 : "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # the sound output opens, so the music and the chime are read
-export PLASMORIA_SETUP_TIMES=1
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -21,6 +20,7 @@ wid=""
 game_dir=$data
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+game_args=(--setup-times)  # the set-up names its steps with their times
 
 fresh_data() {
     rm -rf "$data/images" "$data/audio"
