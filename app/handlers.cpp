@@ -21,6 +21,8 @@ static_assert(GLUT_LEFT_BUTTON == Pointer::leftButton && GLUT_DOWN == Pointer::p
 
 namespace {
 constexpr unsigned char escapeKey = 27;
+constexpr unsigned char enterKey = 13;  // GLUT reports Return as a carriage return
+constexpr unsigned char spaceKey = 32;
 // The longest the idle handler sleeps at once, so that input is still answered promptly.
 constexpr FramePacer::Duration longestNap{10000};
 bool closed = false;  // the close handler has released the set-up's objects
@@ -62,7 +64,12 @@ void handleMouse(int button, int state, int x, int y) {
 // destruction, and a close request from the window manager in the same batch of
 // events would destroy it a second time inside GLUT (a crash at exit).
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (key == escapeKey) glutLeaveMainLoop();
+    if (key == escapeKey) {
+        glutLeaveMainLoop();
+        return;
+    }
+    // Enter and Space move on from the title and the instructions, as a press does.
+    if ((key == enterKey || key == spaceKey) && Pointer::instance().advanceScreen()) glutPostRedisplay();
 }
 
 // A hidden window asks for no frames, so a minimised game costs no processor time. The

@@ -40,15 +40,7 @@ void Pointer::onButton(int button, int state, int x, int y) {
     // recorded, but still advance the screens and end a drag like any button.
     if (button >= 0 && button < 3) buttons[button] = static_cast<int16_t>(state);
 
-    if (state == pressed && gameState == Title) {
-        gameState = Instructions;
-        return;
-    }
-    if (state == pressed && gameState == Instructions) {
-        gameState = Playing;
-        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
+    if (state == pressed && advanceScreen()) return;
     if (gameState != Playing) return;
     if (state == released) {
         population.resetDrag();
@@ -62,6 +54,19 @@ void Pointer::onButton(int button, int state, int x, int y) {
         population.pick(worldX, worldY);
         population.drag(worldX, worldY);
     }
+}
+
+bool Pointer::advanceScreen() {
+    if (gameState == Title) {
+        gameState = Instructions;
+        return true;
+    }
+    if (gameState == Instructions) {
+        gameState = Playing;
+        Camera::instance().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return true;
+    }
+    return false;
 }
 
 void Pointer::holdDrag() {

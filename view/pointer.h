@@ -18,6 +18,9 @@ public:
     int16_t buttons[3] = {1, 1, 1};     // pressed or released, for left, middle, right
 
     void onButton(int button, int state, int x, int y);
+    // What any press does on the title and the instructions: the next screen. Whether
+    // there was one (false in play). Keys that move on as a press does call it too.
+    bool advanceScreen();
     void onMotion(int x, int y);
     void onPassiveMotion(int x, int y);
     // Once a play frame: while the left button is held, the drag is applied again at the
