@@ -72,8 +72,9 @@ export function serve(folder, port = 0, { intercept } = {}) {
       ETag: entry.etag,
       Vary: 'Accept-Encoding',
     };
+    for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
     if (request.headers['if-none-match'] === entry.etag) {
-      response.writeHead(304, headers).end();
+      response.writeHead(304).end();
       return;
     }
     const accepted = String(request.headers['accept-encoding'] ?? '');
@@ -81,12 +82,12 @@ export function serve(folder, port = 0, { intercept } = {}) {
     for (const encoding of ['br', 'gzip']) {
       if (entry.encoded[encoding] && new RegExp(`\\b${encoding}\\b`).test(accepted)) {
         body = entry.encoded[encoding];
-        headers['Content-Encoding'] = encoding;
+        response.setHeader('Content-Encoding', encoding);
         break;
       }
     }
-    headers['Content-Length'] = body.length;
-    response.writeHead(200, headers);
+    response.setHeader('Content-Length', body.length);
+    response.writeHead(200);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
   server.folder = folder;

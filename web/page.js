@@ -381,7 +381,9 @@
     });
     navigator.serviceWorker.register('sw.js').then(() => stageDone.get('sounds'))
       .then(() => navigator.serviceWorker.ready)
-      .then((registration) => registration.active.postMessage('keep'))
+      .then((registration) => registration.active.postMessage({
+        keep: [...wanted.map((entry) => entry.url), files.icon, files.manifest],
+      }))
       .catch(() => {});
     window.addEventListener('pointerdown', () => { $('updated').hidden = true; }, true);
   }

@@ -1,7 +1,8 @@
 // The service worker: it keeps this build's files as the page downloads them (their
 // names carry their content's hash, so a kept file is never stale) and the page itself,
 // so that a later visit plays with the network off. Once the page has all it needs it
-// asks for the rest to be kept ("keep": from the browser's cache, no second download).
+// asks for all of that to be kept ({keep: [files]}: from the browser's cache, no second
+// download).
 // A new build drops the old build's files and tells the open pages ("updated"). The page
 // comes from the network when there is one, so that a new build is seen at once.
 'use strict';
@@ -30,10 +31,12 @@ self.addEventListener('activate', (event) => {
 });
 
 self.addEventListener('message', (event) => {
-  if (event.data !== 'keep') return;
+  if (!event.data || !Array.isArray(event.data.keep)) return;
+  // Only this build's files, and of the screens only the variant the page uses.
+  const keep = event.data.keep.filter((file) => files.includes(file));
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    for (const file of files) {
+    for (const file of keep) {
       if (!(await cache.match(file))) await cache.add(file);
     }
     event.source.postMessage({ kept: build });
