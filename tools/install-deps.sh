@@ -10,7 +10,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libp
             libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri desktop-file-utils appstream dpkg-dev
            openbox wmctrl)
-tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core optipng)
+tool_pkgs=(python3 python3-pil python3-numpy lame fonts-dejavu-core)
 fuzz_pkgs=(clang libclang-rt-14-dev dpkg-dev)
 package_pkgs=(dpkg-dev binutils lintian)
 web_pkgs=(cmake ninja-build emscripten nodejs dpkg-dev chromium)

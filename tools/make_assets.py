@@ -46,14 +46,14 @@ def main():
                 continue
             # The screens paint live cells with the sprites, so those are read from here.
             os.environ["PLASMORIA_IMAGES"] = images
-            save_png(makers[name](), os.path.join(images, name), compact=name in _SCREENS_LAST)
+            save_png(makers[name](), os.path.join(images, name))
             print("made images/" + name)
     if args.what in ("images", "all") and not args.names:
         # The web page's screens for touch, which speak of taps: web/images/NAME_touch.png.
         import screens
         os.environ["PLASMORIA_IMAGES"] = os.path.join(args.root, "images")
         for name, make in screens.TOUCH_SCREENS.items():
-            save_png(make(), os.path.join(args.root, "web", "images", name), compact=True)
+            save_png(make(), os.path.join(args.root, "web", "images", name))
             print("made web/images/" + name)
     if args.what in ("icons", "all") and not args.names:
         import icon

@@ -1,7 +1,6 @@
 # Painting helpers shared by the picture generators: float RGBA canvases, smooth
 # noise, blur, shapes with soft edges, text in DejaVu, and deterministic PNG output.
 import os
-import subprocess
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
@@ -130,14 +129,10 @@ def text_mask(width, height, items):
 # ---------------------------------------------------------------- output
 
 
-def save_png(image, path, compact=False):
-    """Writes a PNG with fixed settings and no time stamp, so reruns give the same bytes.
-    compact: optipng -o2 recompresses it as well (the same pixels, a tenth fewer bytes for
-    the screens, which the web page downloads first)."""
+def save_png(image, path):
+    """Writes a PNG with fixed settings and no time stamp, so reruns give the same bytes."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     image.save(path, format="PNG", optimize=True)
-    if compact:
-        subprocess.run(["optipng", "-o2", "-quiet", path], check=True)
 
 
 def stretch_screen(image, height=1024):
