@@ -225,3 +225,39 @@ test('a new build replaces the kept files, and the title says "Updated"', async 
   }
   assert.deepEqual(log, []);
 });
+
+test('the page is installable: its manifest and icons, and the browser finds nothing missing', async () => {
+  const { server } = await loggingServer();
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(tab);
+  await tab.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
+  const session = await tab.createCDPSession();
+  const { url, data } = await session.send('Page.getAppManifest');
+  const manifest = JSON.parse(data);
+  assert.equal(new URL(url).pathname, `/${files.manifest}`);
+  assert.deepEqual([manifest.name, manifest.short_name, manifest.display, manifest.orientation],
+                   ['Plasmoria', 'Plasmoria', 'fullscreen', 'landscape']);
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+  assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+  // Each icon is a PNG of its size, made by tools/icon.py (web/icons/).
+  const sizes = await tab.evaluate(async (base, icons) => Promise.all(icons.map(async (icon) => {
+    const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, base))).blob());
+    return `${bitmap.width}x${bitmap.height}`;
+  })), url, manifest.icons);
+  assert.deepEqual(sizes, ['192x192', '512x512']);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  // The icon as a launcher shows it, for a look.
+  const iconTab = await newTab(tab.browser(), log, { width: 320, height: 240 });
+  await iconTab.setContent(`<body style="margin:0;background:#ddd;display:flex;gap:24px;align-items:center;
+    justify-content:center;height:100vh;font:14px sans-serif"><figure style="text-align:center;margin:0">
+    <img src="${new URL(manifest.icons[0].src, url)}" width="96" height="96" style="border-radius:22px"><figcaption>
+    ${manifest.short_name}</figcaption></figure></body>`, { waitUntil: 'load' });
+  await saveScreenshot(iconTab, 'web-installed-icon');
+  await iconTab.close();
+  await tab.close();
+  assert.deepEqual(log, []);
+});
