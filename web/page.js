@@ -14,7 +14,6 @@
 
   const show = (id) => {
     for (const panel of ['loading', 'no-webgl', 'ended']) $(panel).hidden = panel !== id;
-    document.body.classList.toggle('playing', id === 'canvas');
   };
 
   // ------------------------------------------------------------------ downloads
@@ -27,7 +26,7 @@
   const stages = ['title', 'pictures', 'sounds'];
   const totalBytes = wanted.reduce((sum, entry) => sum + entry.bytes, 0);
   const got = new Map();       // url -> bytes received so far (of the latest attempt)
-  const arrived = new Map();   // url -> Uint8Array, complete and of the expected size
+  const arrived = new Set();   // urls downloaded whole, of the expected size
   const failures = new Map();  // url -> why it failed, until the next try
   const downloads = new AbortController();  // stops them all when the page cannot play
   const stageDone = new Map(); // stage -> promise that resolves once all its files are in
@@ -86,7 +85,7 @@
         await Promise.all(missing.map(async (entry) => {
           try {
             const bytes = await download(entry);
-            arrived.set(entry.url, bytes);
+            arrived.add(entry.url);
             failures.delete(entry.url);
             deliver(entry, bytes);
           } catch (error) {
@@ -198,8 +197,9 @@
   };
 
   // The stages one after another, the first at once; the game shows the title once its
-  // stage is in (Module.plasmoriaTitleIn), and sets up once the pictures are. The icons and the web manifest (and the manifest's icons, which the browser
-  // fetches) wait for the title too, so that it gets the whole link.
+  // stage is in (Module.plasmoriaTitleIn), and sets up once the pictures are. The icons
+  // and the web manifest (and the manifest's icons, which the browser fetches) wait for
+  // the title too, so that it gets the whole link.
   function load() {
     let previous = runStage(stages[0]);
     stageDone.set(stages[0], previous);
@@ -385,7 +385,7 @@
         keep: [...wanted.map((entry) => entry.url), files.icon, files.manifest],
       }))
       .catch(() => {});
-    window.addEventListener('pointerdown', () => { $('updated').hidden = true; }, true);
+    for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, () => { $('updated').hidden = true; }, true);
   }
   // The service worker keeps what the page downloads; once all is in, it keeps the rest
   // too, and says when. A new build's worker says "updated": the title says so until

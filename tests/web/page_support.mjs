@@ -75,16 +75,32 @@ export function look(tab) {
   });
 }
 
-export const waitForTitle = (tab) => tab.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined,
-                                                         { timeout: waitMs });
-export const waitForReady = (tab) => tab.waitForFunction(() => {
+// Waits for the page's condition; when it does not come, fails saying where the page's
+// downloads and the game stood.
+async function waitForPage(tab, what, condition) {
+  try {
+    await tab.waitForFunction(condition, { timeout: waitMs, polling: 50 });
+  } catch (error) {
+    const state = await tab.evaluate(() => JSON.stringify({
+      progress: document.getElementById('progress').textContent.trim(),
+      error: document.getElementById('fetch-error').hidden ? '' : document.getElementById('fetch-error').textContent.trim(),
+      titleIn: window.Module?.plasmoriaTitleIn, picturesIn: window.Module?.plasmoriaPicturesIn,
+      running: typeof window.Module?._plasmoriaLookAtCells === 'function',
+    })).catch((problem) => problem.message);
+    assert.fail(`${what}: ${error.message}; the page: ${state}`);
+  }
+}
+
+export const waitForTitle = (tab) => waitForPage(tab, 'no title', () => window.plasmoriaFirstFrameMs !== undefined);
+export const waitForReady = (tab) => waitForPage(tab, 'no set-up', () => {
+  if (!window.Module._plasmoriaLookAtCells) return false;
   window.Module._plasmoriaLookAtCells();
   return window.Module.plasmoriaCells.ready;
-}, { timeout: waitMs, polling: 50 });
-export const waitForPlay = (tab) => tab.waitForFunction(() => {
+});
+export const waitForPlay = (tab) => waitForPage(tab, 'no play', () => {
   window.Module._plasmoriaLookAtCells();
   return window.Module.plasmoriaCells.playing;
-}, { timeout: waitMs, polling: 50 });
+});
 
 // The lens as the view mask draws it: a circle around this middle, in canvas pixels,
 // with some room left inside its rim.
