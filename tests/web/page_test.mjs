@@ -385,3 +385,23 @@ test('a mouse player downloads at most 4 MB, gzipped', () => {
     (sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
   assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);
 });
+
+test('the controls bar hides, giving the picture its room, and stays hidden after a reload', async () => {
+  const log = [];
+  const tab = await open(browser, 1024, 768, log);
+  await waitForTitle(tab);
+  const shown = await canvasBox(tab);
+  assert.equal(shown.width, 1024 - desktopBar);
+  await tab.click('#hide-controls');
+  assert.equal((await canvasBox(tab)).width, 1024);
+  const visible = await tab.$$eval('#controls button', (all) => all.filter((button) => button.offsetParent !== null)
+    .map((button) => button.getAttribute('aria-label')));
+  assert.deepEqual(visible, ['Show the controls']);
+  await tab.reload({ waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(tab);
+  assert.equal((await canvasBox(tab)).width, 1024);
+  await tab.click('#hide-controls');
+  assert.equal((await canvasBox(tab)).width, 1024 - desktopBar);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
