@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { buildDir, checkBuild, closeAll, launch, newTab, saveScreenshot, sourceDir, startServer, urlOf,
+import { buildDir, checkBuild, closeAll, launch, look, newTab, saveScreenshot, sourceDir, startServer, urlOf,
          waitForPlay, waitForReady, waitForTitle, waitMs } from './page_support.mjs';
 import { stamp } from '../../tools/web_stamp.mjs';
 
@@ -75,15 +75,7 @@ test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its
              before: all.filter((entry) => entry.start < inAt) };
   }, stageOne);
   await saveScreenshot(tab, 'slow-title');
-  // A press while the other pictures still come is kept: the set-up then moves on.
-  await tab.mouse.click(60, 700);
-  await waitForReady(tab);
-  await tab.waitForFunction(() => {
-    window.Module._plasmoriaLookAtCells();
-    return window.Module.plasmoriaCells.screen === 1;
-  }, { timeout: waitMs, polling: 50 });
-  await tab.mouse.click(60, 700);
-  await waitForPlay(tab);
+  await play(tab);
   await tab.waitForFunction(() => document.getElementById('progress').hidden, { timeout: waitMs });
   const shares = await tab.evaluate(() => window.plasmoriaShares);
   await tab.close();
@@ -99,6 +91,40 @@ test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its
   for (let i = 1; i < shares.length; ++i) assert.ok(shares[i][1] >= shares[i - 1][1], 'the bar went back');
   assert.ok(shares.some(([, share, text]) => share > 0 && share < 100 && /^Loading \d+ % · \d+\.\d of \d+\.\d MB$/.test(text)),
             `the bar's text: ${shares.map(([, , text]) => text).join(' | ')}`);
+  assert.deepEqual(log, []);
+});
+
+test('a press on the title before the other pictures are in moves on once they are', async () => {
+  // The glass's picture is held back until the press has been made.
+  const held = `/${urlOfPath('images/glass.png')}`;
+  let letGo;
+  const pressed = new Promise((done) => { letGo = done; });
+  const { server } = await loggingServer({
+    intercept(request, response, path) {
+      if (path !== held) return false;
+      pressed.then(() => {
+        const body = readFileSync(join(buildDir, held.slice(1)));
+        response.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': body.length }).end(body);
+      });
+      return true;
+    },
+  });
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(tab);
+  await tab.waitForFunction(() => /^Loading \d+ % · \d+\.\d of \d+\.\d MB$/.test(
+    document.getElementById('progress-text').textContent), { timeout: waitMs });
+  await saveScreenshot(tab, 'web-title-loading');
+  await tab.mouse.click(60, 700);
+  const before = await look(tab);
+  assert.deepEqual([before.ready, before.screen], [false, 0]);
+  letGo();
+  await waitForReady(tab);
+  assert.equal((await look(tab)).screen, 1, 'the early press was lost');
+  await tab.mouse.click(60, 700);
+  await waitForPlay(tab);
+  await tab.close();
   assert.deepEqual(log, []);
 });
 
