@@ -8,9 +8,10 @@
 //   plasmoria.wasm, and receives the site. NOTE, when given, is added to the page script,
 //   so that the build differs from one without it (the update test's second build).
 import { createHash } from 'node:crypto';
-import { mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, extname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { withoutAlpha } from './png_without_alpha.mjs';
 
 const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
 
@@ -51,7 +52,7 @@ export function stamp(sourceDir, buildDir, note = '') {
       const variants = folder === 'images' && existsFile(touch) ? [['mouse', join(sourceDir, path)], ['touch', touch]]
                                                                 : [[undefined, join(sourceDir, path)]];
       for (const [input, file] of variants) {
-        const bytes = readFileSync(file);
+        const bytes = folder === 'images' ? opaqueAsRgb(readFileSync(file), buildDir) : readFileSync(file);
         add(bytes, basename(file), { path, stage: stageOf(path), ...(input ? { input } : {}) });
       }
     }
@@ -92,6 +93,18 @@ export function stamp(sourceDir, buildDir, note = '') {
     .replace('%FILES%', JSON.stringify(all));
   writeFileSync(join(buildDir, 'sw.js'), worker);
   return { build, files: all };
+}
+
+// A picture whose pixels are all opaque goes out without its alpha channel (the screens
+// and the background: a tenth fewer bytes); the rewrite takes seconds, so it is kept in
+// BUILD_DIR/.opaque-pictures/ by the source's hash.
+function opaqueAsRgb(bytes, buildDir) {
+  const kept = join(buildDir, '.opaque-pictures', `${createHash('sha256').update(bytes).digest('hex')}.png`);
+  if (existsSync(kept)) return readFileSync(kept);
+  const rewritten = withoutAlpha(bytes);
+  mkdirSync(join(buildDir, '.opaque-pictures'), { recursive: true });
+  writeFileSync(kept, rewritten);
+  return rewritten;
 }
 
 function existsFile(path) {
