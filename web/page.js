@@ -147,6 +147,9 @@
 
   let ended = false;
   let paused = false;
+  // The game's exported functions exist as soon as its code has run, but answer only once
+  // its runtime has started (main has run), and not after the game has ended.
+  const gameRuns = () => Module.calledRun === true && !ended;
   var Module = window.Module = {
     canvas,
     // The wasm comes through the page's own download, counted in the bar.
@@ -230,7 +233,7 @@
   };
   const press = 0, release = 1, move = 2;
   const tell = (kind, button, event) => {
-    if (ended || paused || !Module._plasmoriaPointer) return;
+    if (paused || !gameRuns()) return;
     const point = canvasPoint(event);
     Module._plasmoriaPointer(kind, button, point.x, point.y, point.on ? 1 : 0);
   };
@@ -273,7 +276,7 @@
   // browser's F11 is its own too), so that the bar stays beside the picture.
   for (const button of document.querySelectorAll('#controls [data-key]')) {
     button.addEventListener('click', (event) => {
-      if (ended || !Module._plasmoriaKey) return;
+      if (!gameRuns()) return;
       Module._plasmoriaKey(Number(button.dataset.key));
       // After a click the keys go to the game again, not to the button.
       if (event.detail > 0) canvas.focus();
@@ -329,7 +332,7 @@
     if (paused) {
       paused = false;
       $('paused').hidden = true;
-      if (Module._plasmoriaResume) Module._plasmoriaResume();
+      if (gameRuns()) Module._plasmoriaResume();
     }
     if (audioHeld) {
       audioHeld = false;
@@ -338,13 +341,13 @@
     }
   };
   document.addEventListener('visibilitychange', () => {
-    if (ended || document.visibilityState !== 'hidden') return;
+    if (!gameRuns() || document.visibilityState !== 'hidden') return;
     const audio = Module.plasmoriaAudio;
     if (audio && audio.context && audio.context.state === 'running') {
       audio.context.suspend();
       audioHeld = true;
     }
-    if (!paused && Module._plasmoriaPause) {
+    if (!paused) {
       paused = Module._plasmoriaPause() === 1;
       // Off play (the title, the instructions) nothing moves: the frames go on.
       if (!paused) Module._plasmoriaResume();

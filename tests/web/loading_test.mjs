@@ -128,6 +128,40 @@ test('a press on the title before the other pictures are in moves on once they a
   assert.deepEqual(log, []);
 });
 
+test('the pointer and a hidden tab before the game has started reach nothing, quietly', async () => {
+  // The wasm is held back: the game's code has run, its functions exist, but nothing
+  // answers them yet.
+  const held = `/${files.entries.find((entry) => entry.kind === 'wasm').url}`;
+  let letGo;
+  const released = new Promise((done) => { letGo = done; });
+  const { server } = await loggingServer({
+    intercept(request, response, path) {
+      if (path !== held) return false;
+      released.then(() => {
+        const body = readFileSync(join(buildDir, held.slice(1)));
+        response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': body.length }).end(body);
+      });
+      return true;
+    },
+  });
+  const log = [];
+  const browser = await launch();
+  const tab = await newTab(browser, log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await tab.waitForFunction(() => typeof window.Module._plasmoriaPointer === 'function', { timeout: waitMs });
+  for (let step = 0; step < 5; ++step) await tab.mouse.move(100 + 100 * step, 300);
+  await tab.mouse.click(500, 300);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await tab.waitForFunction(() => document.visibilityState === 'hidden', { timeout: waitMs });
+  await tab.bringToFront();
+  await other.close();
+  letGo();
+  await play(tab);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
+
 // A file refused or cut short while `faulty` holds it: the page names it and offers to
 // try again, which fetches that file alone and goes on once the server serves it.
 for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'images/titlescreen.png'],

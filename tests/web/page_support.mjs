@@ -85,15 +85,16 @@ async function waitForPage(tab, what, condition) {
       progress: document.getElementById('progress').textContent.trim(),
       error: document.getElementById('fetch-error').hidden ? '' : document.getElementById('fetch-error').textContent.trim(),
       titleIn: window.Module?.plasmoriaTitleIn, picturesIn: window.Module?.plasmoriaPicturesIn,
-      running: typeof window.Module?._plasmoriaLookAtCells === 'function',
+      running: window.Module?.calledRun === true,
     })).catch((problem) => problem.message);
     assert.fail(`${what}: ${error.message}; the page: ${state}`);
   }
 }
 
 export const waitForTitle = (tab) => waitForPage(tab, 'no title', () => window.plasmoriaFirstFrameMs !== undefined);
+// The game's exports answer once its runtime has started (Module.calledRun).
 export const waitForReady = (tab) => waitForPage(tab, 'no set-up', () => {
-  if (!window.Module._plasmoriaLookAtCells) return false;
+  if (!window.Module || !window.Module.calledRun) return false;
   window.Module._plasmoriaLookAtCells();
   return window.Module.plasmoriaCells.ready;
 });
