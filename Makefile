@@ -110,14 +110,15 @@ web:
 	    || { cat $(WEB_DEPS_DIR)/configure.log >&2; exit 1; }; fi
 	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
-# Serves the page on http://127.0.0.1:$(WEB_PORT)/ until Ctrl+C.
+# Serves the page on http://127.0.0.1:$(WEB_PORT)/ until Ctrl+C: files/ with a year's
+# cache, the page and sw.js checked each time (ETag), compressed where that helps.
 WEB_PORT ?= 8080
 web-serve: web
 	node tools/web_server.mjs $(WEB_BUILD_DIR) $(WEB_PORT)
 
 # The wasm simulation must give the desktop's determinism hash (under node), and the page
-# must work in Debian's headless Chromium, driven by puppeteer-core at the version
-# package-lock.json pins (npm ci, again only when the lock file changes).
+# must work in Debian's headless Chromium, driven by puppeteer-core and checked by axe-core
+# at the versions package-lock.json pins (npm ci, again only when the lock file changes).
 node_modules/.package-lock.json: package-lock.json
 	npm ci --no-audit --no-fund --loglevel=error
 

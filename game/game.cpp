@@ -17,6 +17,10 @@ constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled windo
 
 constexpr const char* maskFile = "images/inner_mask.png";
 
+// Enter (a carriage return from GLUT, a line feed from some keyboards) and Space: the
+// keys that move on from the title and the instructions.
+bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
+
 }  // namespace
 
 Game::Game(ElapsedMs clock, Diagnostics* diagnostics)
@@ -69,6 +73,15 @@ void Game::setUp() {
 // Each event as if it came at its own moment: between two frames nothing else changes
 // the world, so replayed in order they do what they did when they happened.
 void Game::consume(const Input::Event& event) {
+    if (event.kind == Input::Event::Kind::Key) {
+        // Enter and Space move on from the title and the instructions, as a press does;
+        // in play they are left to the keys of play.
+        if (movesOn(event.key) && screen != Playing) {
+            screen = screen == Title ? Instructions : Playing;
+            if (screen == Playing) renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        return;
+    }
     Population* population = world ? &world->population : nullptr;
     // Entering play clears the window at once.
     if (pointer.handle(event, screen, population, renderer.camera)) {

@@ -9,6 +9,7 @@ from paint import Canvas, downsample, grid, smoothstep, soft_band, soft_disc
 
 SIZES = (16, 24, 32, 48, 64, 128, 256)
 WINDOW_ICON_SIZE = 64  # images/icon.png, which the game sets on its window
+WEB_SIZES = (192, 512)  # platform/web/icons/icon-SIZE.png, the installed page's icons (its web manifest)
 
 # The game's palette: the lens's bright field, the barrel, a green cell, the yellow
 # target glow and the rose-orange organelles.
@@ -26,7 +27,7 @@ RIM_R = 0.475    # the barrel's outer edge
 
 
 def icon(size):
-    factor = 8 if size <= 64 else 4
+    factor = 8 if size <= 64 else 4 if size <= 256 else 2
     n = size * factor
     x, y = grid(n, n)
     u, v = x / n - 0.5, y / n - 0.5          # -0.5..0.5, v down

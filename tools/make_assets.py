@@ -3,7 +3,8 @@
 
     make_assets.py [--root DIR] [images|icons|music|all] [NAME ...]
 
-Writes DIR/images/*.png, DIR/packaging/icons/*.png, DIR/audio/backgroundmusic.mp3 and
+Writes DIR/images/*.png, DIR/platform/web/images/*_touch.png, DIR/packaging/icons/*.png,
+DIR/platform/web/icons/*.png, DIR/audio/backgroundmusic.mp3 and
 DIR/audio/chime.wav and DIR/audio/finish.wav (DIR defaults to the repository root). With names, only those files
 are made (e.g. glass.png)."""
 import argparse
@@ -48,11 +49,21 @@ def main():
             os.environ["PLASMORIA_IMAGES"] = images
             save_png(makers[name](), os.path.join(images, name))
             print("made images/" + name)
+    if args.what in ("images", "all") and not args.names:
+        # The web page's screens for touch, which speak of taps: platform/web/images/NAME_touch.png.
+        import screens
+        os.environ["PLASMORIA_IMAGES"] = os.path.join(args.root, "images")
+        for name, make in screens.TOUCH_SCREENS.items():
+            save_png(make(), os.path.join(args.root, "platform", "web", "images", name))
+            print("made platform/web/images/" + name)
     if args.what in ("icons", "all") and not args.names:
         import icon
         for size in icon.SIZES:
             save_png(icon.icon(size), os.path.join(args.root, "packaging", "icons", "%d.png" % size))
             print("made packaging/icons/%d.png" % size)
+        for size in icon.WEB_SIZES:
+            save_png(icon.icon(size), os.path.join(args.root, "platform", "web", "icons", "icon-%d.png" % size))
+            print("made platform/web/icons/icon-%d.png" % size)
     if args.what in ("music", "all") and (not args.names or "backgroundmusic.mp3" in args.names):
         import music
         out = os.path.join(args.root, "audio", "backgroundmusic.mp3")

@@ -95,7 +95,7 @@ def lens_scene(frame, tex, cx, cy, radius, seed, count=7, spacing=100.0):
     return cells
 
 
-def title_screen():
+def title_screen(prompt_text="Click to begin"):
     tex = sprite_textures()
     c = deep_water(seed=601)
     x, y = grid(W, H)
@@ -130,7 +130,7 @@ def title_screen():
     glow_text(c, [((W / 2, 184), "breed the cells of the stream", sub, "mm")],
               (0.70, 0.88, 0.88), (0.3, 0.7, 0.7), 6.0, 0.0)
     prompt = font("DejaVuSans-Bold.ttf", 24)
-    glow_text(c, [((W / 2, 716), "Click to begin", prompt, "mm")],
+    glow_text(c, [((W / 2, 716), prompt_text, prompt, "mm")],
               (1.0, 0.92, 0.55), (1.0, 0.75, 0.2), 7.0, 0.9)
     return c
 
@@ -157,13 +157,24 @@ RULES = [
     ("goal", "Breed a child like each specimen in the glass case: the game\n"
              "says \"Both species bred in M:SS\". Play goes on after that."),
 ]
+# The same rules for a finger, on the web page's touch screens: no hover, no buttons.
+TOUCH_RULES = dict(RULES)
+TOUCH_RULES.update({
+    "select": "Cells drift with the stream from right to left. Tap\n"
+              "one to select it: a spinning ring marks it.",
+    "drag": "Hold a finger on a cell to drag it: it stays where you\n"
+            "hold it. Two grown cells next to each other breed.",
+    "likeness": "While a cell is selected, the plaque between the targets\n"
+                "shows its likeness to each: a filled mark for every near trait.",
+})
+TOUCH_RULES = [(kind, TOUCH_RULES[kind]) for kind, _ in RULES]
 SYMBOL_SLOTS = {"{ring}": "ring", "{cross}": "cross"}
 
 ICON_X = 150.0
 ICON_ZOOM = 5.5  # the pictures beside the rules show cells about half their size in play
 
 
-def rule_icon(frame, tex, kind, cy):
+def rule_icon(frame, tex, kind, cy, touch=False):
     """A small scene for one rule, centred at (ICON_X, cy) in window pixels."""
     def cell(px, py, rgb, shape=1.1, heading=20.0, scale=1.0, mark=None, organelles=2, seed=0):
         rng = np.random.default_rng(700 + seed)
@@ -184,7 +195,8 @@ def rule_icon(frame, tex, kind, cy):
         b = cell(ICON_X + 30, cy, pink, heading=-30, scale=small, seed=3)
         for k in (a, b):
             C.draw_cell(frame, tex, k)
-        return [("arrow", ICON_X - 14, ICON_X + 8, cy), ("pointer", ICON_X - 38, cy - 4)]
+        hand = ("finger", ICON_X - 34, cy + 2) if touch else ("pointer", ICON_X - 38, cy - 4)
+        return [("arrow", ICON_X - 14, ICON_X + 8, cy), hand]
     if kind == "child":
         a = cell(ICON_X - 40, cy - 5, blue, shape=0.9, scale=small, seed=4, organelles=1)
         b = cell(ICON_X + 40, cy - 4, pink, shape=1.3, heading=-20, scale=small, seed=5, organelles=3)
@@ -271,6 +283,12 @@ def draw_marks(c, marks):
             shape = polygon_mask([(tx + u, ty + v) for u, v in tip])
             c.over(np.zeros(3), np.clip(blur(shape, 1.2) * 2.5, 0, 1) * 0.8)
             c.over(np.ones(3), polygon_mask([(tx + u * 0.82 + 1.2, ty + v * 0.82 + 2.6) for u, v in tip]))
+        elif mark[0] == "finger":
+            # A fingertip pressing on the cell: a pale round print with a dark rim.
+            _, cx, cy = mark
+            d = np.hypot((x - cx) / 1.15, y - cy)
+            c.over(np.zeros(3), np.clip(blur(soft_disc(d, 12.0, 1.0), 1.5) * 1.6, 0, 1) * 0.55)
+            c.over(np.array([0.98, 0.86, 0.78]), soft_disc(d, 10.5, 1.0) * 0.85)
         elif mark[0] == "finish":
             # The finish: a dark banner with both targets' symbols and the time.
             _, cx, cy = mark
@@ -293,7 +311,8 @@ def draw_marks(c, marks):
             c.over(np.array(L.RED), target_symbol(x, y, cx, cy - 30, "cross", 6.0, 2.4))
 
 
-def instructions_screen():
+def instructions_screen(touch=False):
+    rules = TOUCH_RULES if touch else RULES
     tex = sprite_textures()
     c = deep_water(seed=801)
     x, y = grid(W, H)
@@ -302,13 +321,13 @@ def instructions_screen():
               (0.90, 0.98, 0.96), (0.35, 0.85, 0.85), 8.0, 1.0)
 
     top, row_h = 98.0, 66.0
-    panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, top + row_h * len(RULES) + 4, 22.0)
+    panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, top + row_h * len(rules) + 4, 22.0)
     panel = soft_disc(panel_d, 0.0, 1.5)
     c.over(np.array([0.03, 0.09, 0.12]), panel * 0.72)
     c.over(np.array([0.45, 0.65, 0.68]), soft_disc(np.abs(panel_d + 1.0), 0.8, 1.0) * 0.7)
     # Light wells for the pictures, like the slots of the specimen case.
     wells = np.zeros((H, W))
-    for i in range(len(RULES)):
+    for i in range(len(rules)):
         cy = top + row_h * (i + 0.5)
         wd = rounded_rect_distance(x, y, ICON_X - 66, cy - 29, ICON_X + 66, cy + 29, 12.0)
         wells = np.maximum(wells, soft_disc(wd, 0.0, 1.5))
@@ -318,15 +337,15 @@ def instructions_screen():
     frame = C.Frame(view=C.zoomed_view(ICON_ZOOM))
     frame.rgb = c.rgb.copy()
     marks = []
-    for i, (kind, _) in enumerate(RULES):
-        marks += rule_icon(frame, tex, kind, top + row_h * (i + 0.5))
+    for i, (kind, _) in enumerate(rules):
+        marks += rule_icon(frame, tex, kind, top + row_h * (i + 0.5), touch)
     c.rgb = frame.rgb
     draw_marks(c, marks)
 
     text_font = font("DejaVuSans.ttf", 19)
     items = []
     symbols = []
-    for i, (_, text) in enumerate(RULES):
+    for i, (_, text) in enumerate(rules):
         lines = text.split("\n")
         cy0 = top + row_h * (i + 0.5)
         for j, line in enumerate(lines):
@@ -344,7 +363,7 @@ def instructions_screen():
         colour = L.YELLOW if kind == "ring" else L.RED
         c.over(np.array(colour), target_symbol(x, y, sx, sy, kind, 7.0, 2.4))
     # Colour words get their colour, painted over the plain text.
-    for i, (_, text) in enumerate(RULES):
+    for i, (_, text) in enumerate(rules):
         lines = text.split("\n")
         first = re.sub(r"\{\w+\}", "   ", lines[0])
         cy = top + row_h * (i + 0.5) - (len(lines) - 1) / 2 * 25
@@ -354,10 +373,11 @@ def instructions_screen():
             c.over(np.array(colour), text_mask(W, H, [((x0, cy), match.group(1), text_font, "lm")]))
 
     prompt = font("DejaVuSans-Bold.ttf", 22)
-    glow_text(c, [((W / 2, 708), "Click to start", prompt, "mm")],
+    glow_text(c, [((W / 2, 708), "Tap to start" if touch else "Click to start", prompt, "mm")],
               (1.0, 0.92, 0.55), (1.0, 0.75, 0.2), 6.0, 0.9)
     small = font("DejaVuSans.ttf", 16)
-    glow_text(c, [((W / 2, 740), "Escape quits", small, "mm")],
+    ending = "The \u25a0 button ends the game" if touch else "Escape quits"
+    glow_text(c, [((W / 2, 740), ending, small, "mm")],
               (0.70, 0.82, 0.82), (0, 0, 0), 0, 0.0)
     return c
 
@@ -365,4 +385,9 @@ def instructions_screen():
 SCREENS = {
     "titlescreen.png": lambda: stretch_screen(title_screen().image()),
     "instructions.png": lambda: stretch_screen(instructions_screen().image()),
+}
+# The web page's variants for touch (platform/web/images/), which speak of taps and the page's buttons.
+TOUCH_SCREENS = {
+    "titlescreen_touch.png": lambda: stretch_screen(title_screen("Tap to begin").image()),
+    "instructions_touch.png": lambda: stretch_screen(instructions_screen(touch=True).image()),
 }

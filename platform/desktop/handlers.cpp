@@ -84,7 +84,10 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
         glutLeaveMainLoop();
         return;
     }
-    if (loop->game) loop->game->input.key(key);
+    if (!loop->game) return;
+    loop->game->input.key(key);
+    // Enter and Space move on from the slowly redrawn screens: shown at once, as a press is.
+    glutPostRedisplay();
 }
 
 // A hidden window asks for no frames, so a minimised game costs no processor time. The

@@ -6,9 +6,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
-
-#include "platform/web/packaged_file.h"
 
 namespace {
 constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on the desktop
@@ -18,25 +15,39 @@ constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on th
 char decodedSound;
 }  // namespace
 
-// Keeps a copy of the file's bytes; the decoding waits for the AudioContext, which
-// exists only after the first press.
-EM_JS(void, webChimeLoad, (const char* path, const unsigned char* data, int length, double volume), {
+// Decodes the file once the page has it (platform/web/page.js downloads the sounds after the
+// pictures) and the AudioContext exists, which is only after the first press.
+EM_JS(void, webChimeLoad, (const char* path, double volume), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     audio.sounds = audio.sounds || {};
     audio.whenStarted = audio.whenStarted || [];
     const name = UTF8ToString(path);
-    const bytes = HEAPU8.slice(data, data + length);
     audio.chimeVolume = volume;
-    const decode = () => {
-        audio.context.decodeAudioData(bytes.slice().buffer).then(
-            (buffer) => { audio.sounds[name] = buffer; },
-            () => err('plasmoria: cannot load ' + name + ': not a sound this browser decodes'));
-    };
-    if (audio.context) {
-        decode();
-    } else {
-        audio.whenStarted.push(decode);
-    }
+    const whenFile = Module.plasmoriaWhenFile || ((file, use) => {
+        let bytes = null;
+        try {
+            bytes = FS.readFile(file);
+        } catch (error) {
+            // No such file: null says so.
+        }
+        use(bytes);
+    });
+    whenFile(name, (bytes) => {
+        if (!bytes) {
+            err('plasmoria: cannot load ' + name + ': no such file');
+            return;
+        }
+        const decode = () => {
+            audio.context.decodeAudioData(bytes.slice().buffer).then(
+                (buffer) => { audio.sounds[name] = buffer; },
+                () => err('plasmoria: cannot load ' + name + ': not a sound this browser decodes'));
+        };
+        if (audio.context) {
+            decode();
+        } else {
+            audio.whenStarted.push(decode);
+        }
+    });
 });
 
 // Before the first press, or while the sound is still decoding, a chime is skipped.
@@ -56,12 +67,11 @@ EM_JS(void, webChimePlay, (const char* path), {
 ChimePlayer::~ChimePlayer() = default;  // the page keeps the decoded sound
 
 void ChimePlayer::load(const char* path) {
-    const std::vector<unsigned char> bytes = path != nullptr ? readPackagedFile(path) : std::vector<unsigned char>();
-    if (bytes.empty()) {
-        std::fprintf(stderr, "plasmoria: cannot load %s: no such file\n", path != nullptr ? path : "(no file)");
+    if (path == nullptr) {
+        std::fprintf(stderr, "plasmoria: cannot load (no file): no such file\n");
         return;
     }
-    webChimeLoad(path, bytes.data(), static_cast<int>(bytes.size()), chimeVolume);
+    webChimeLoad(path, chimeVolume);
     name = path;
     chunk = reinterpret_cast<Mix_Chunk*>(&decodedSound);
 }

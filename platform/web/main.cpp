@@ -1,10 +1,9 @@
-// The web entry point: the canvas's GL context through emscripten's GLUT, the mouse
-// through the page's own events and the keys through GLUT, forwarded to the game as the
-// desktop's handlers forward them, and one frame of the game each time the browser draws
+// The web entry point: the canvas's GL context through emscripten's GLUT, the pointer
+// through the page's own events and the keys through GLUT, recorded for the game as the
+// desktop's handlers record them, and one frame of the game each time the browser draws
 // (emscripten_set_main_loop, driven by requestAnimationFrame: nothing here ever sleeps).
 #include <GL/glut.h>
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include "game/game.h"
 #include "platform/shell.h"
@@ -18,96 +17,162 @@ namespace {
 constexpr int canvasWidth = 1024;  // pixels: the picture's own size; the page's CSS scales it
 constexpr int canvasHeight = 768;
 constexpr unsigned char escapeKey = 27;
+constexpr unsigned char enterKey = 13;  // GLUT's code for Return
+constexpr unsigned char spaceKey = 32;
 
 // The game lives as long as the page. GLUT's keyboard callback carries no data of its
 // own, so the page's handlers reach the game through this one pointer.
 Game* game = nullptr;
 
-// The first frame sets the game up, under the title the browser shows meanwhile.
+// What the page's pointer events report to plasmoriaPointer.
+enum PointerEventKind : int { pointerPress = 0, pointerRelease = 1, pointerMove = 2 };
+
+// Whether the title's picture, and then the pictures the set-up loads, are in the page's
+// file system: the page (platform/web/page.js) downloads them, the title's first, and says so.
+EM_JS(int, titleIn, (), { return Module.plasmoriaTitleIn ? 1 : 0; });
+EM_JS(int, picturesIn, (), { return Module.plasmoriaPicturesIn ? 1 : 0; });
+
+// A press before the set-up is done would be undone by it (the set-up shows the title):
+// the page keeps it, and the set-up then moves on as one press does.
+EM_JS(void, keepEarlyPress, (), { Module.plasmoriaEarlyPress = true; });
+EM_JS(int, takeEarlyPress, (), {
+    const pressed = Module.plasmoriaEarlyPress ? 1 : 0;
+    Module.plasmoriaEarlyPress = false;
+    return pressed;
+});
+
+// The title as soon as its picture is in (the canvas and the code are ready by then: they
+// came first); the title stays until the other pictures are in; then a frame sets the
+// game up, and the frames after it play.
 void frame() {
     if (!game->ready) {
+        const Backdrop& backdrop = game->renderer.backdrop;
+        if (backdrop.titleList < 0 && !backdrop.titleFailed) {
+            if (titleIn() == 0) return;
+            game->showTitle();
+            EM_ASM({
+                if (Module.onFirstFrame) requestAnimationFrame(() => Module.onFirstFrame());
+            });
+            return;
+        }
+        if (picturesIn() == 0) return;
         game->setUp();
+        if (takeEarlyPress() != 0) {
+            // One press and its release, consumed by the next frame: the title moves on.
+            game->input.press(Input::leftButton, 0, 0);
+            game->input.release(Input::leftButton, 0, 0);
+        }
         return;
     }
     game->frame();
 }
 
-// Where a page point lies on the canvas, in its own pixels (the page's CSS scales it);
-// whether it lies on the canvas at all.
-EM_JS(int, canvasPixel, (double clientX, double clientY, double* x, double* y), {
-    const canvas = Module.canvas;
-    const box = canvas.getBoundingClientRect();
-    const px = (clientX - box.left) * canvas.width / box.width;
-    const py = (clientY - box.top) * canvas.height / box.height;
-    HEAPF64[x >> 3] = px;
-    HEAPF64[y >> 3] = py;
-    return px >= 0 && py >= 0 && px < canvas.width && py < canvas.height;
+// emscripten's GLUT listens on the whole window: its touch listeners call preventDefault
+// in passive listeners (a console error each time), its mouse listeners report the
+// position before the latest one, and its key listener takes every key it knows, Tab
+// and Enter on a focused button of the page too. The page's own pointer events
+// (platform/web/page.js, through plasmoriaPointer) take the mouse, touch and pen; GLUT's key
+// listener stays the keyboard's path, for the keys not meant for a control of the page.
+EM_JS(void, takeOverPageInput, (), {
+    const glutListeners = [
+        ['touchstart', GLUT.touchHandler], ['touchmove', GLUT.touchHandler], ['touchend', GLUT.touchHandler],
+        ['mousemove', GLUT.onMousemove], ['mousedown', GLUT.onMouseButtonDown], ['mouseup', GLUT.onMouseButtonUp],
+        ['mousewheel', GLUT.onMouseWheel], ['DOMMouseScroll', GLUT.onMouseWheel],
+        ['keydown', GLUT.onKeydown], ['keyup', GLUT.onKeyup],
+    ];
+    // (No destructuring here: emscripten's JavaScript optimizer cannot read it.)
+    for (const pair of glutListeners) window.removeEventListener(pair[0], pair[1], true);
+    const forGame = (event) => event.key !== 'Tab' && !(event.target instanceof Element &&
+                                                         event.target.closest('button, a, input, [role=dialog]'));
+    window.addEventListener('keydown', (event) => { if (forGame(event)) GLUT.onKeydown(event); }, true);
+    window.addEventListener('keyup', (event) => { if (forGame(event)) GLUT.onKeyup(event); }, true);
 });
 
-// The mouse comes from the page's events rather than emscripten's GLUT, whose motion
-// callbacks report the position before the latest one: a pointer that stops would leave
-// the game one event behind it. Presses count on the canvas only; releases and drags
-// count anywhere, so a drag that leaves the canvas still ends.
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* /*data*/) {
-    // Before the set-up (the title's first moments) a press would be undone by it.
-    if (!game->ready) return EM_FALSE;
-    double x = 0.0;
-    double y = 0.0;
-    const bool onCanvas = canvasPixel(event->clientX, event->clientY, &x, &y) != 0;
-    Input& input = game->input;
-    const int ix = static_cast<int>(x);
-    const int iy = static_cast<int>(y);
-    switch (type) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (!onCanvas) return EM_FALSE;
-            input.press(event->button, ix, iy);
-            return EM_TRUE;
-        case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (event->button >= 0 && event->button < Input::buttonCount && !input.isDown(event->button)) {
-                return EM_FALSE;
-            }
-            input.release(event->button, ix, iy);
-            return EM_FALSE;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (input.anyDown() || onCanvas) input.move(ix, iy);
-            return EM_FALSE;
-        default:
-            return EM_FALSE;
-    }
-}
-
-void listenToMouse(bool on) {
-    em_mouse_callback_func callback = on ? onMouse : nullptr;
-    emscripten_set_mousedown_callback("#canvas", nullptr, EM_TRUE, callback);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, callback);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, callback);
-}
-
-// Escape ends the game, as on the desktop: the frames stop, the input is let go, and the
-// page shows its end.
+// Escape ends the game, as on the desktop: the frames stop, the keys are let go, and the
+// page shows its end (and lets the pointer go). Every other key is recorded for the game,
+// which moves on from the title and the instructions on Enter and Space; before the
+// set-up those two are kept as an early press. Every key the game is given is noted in
+// Module.plasmoriaKeys, so that the page's tests see what its buttons deliver.
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (key != escapeKey) {
-        game->input.key(key);
+    EM_ASM({ (Module.plasmoriaKeys = Module.plasmoriaKeys || []).push($0); }, key);
+    if (key == escapeKey) {
+        emscripten_cancel_main_loop();
+        glutKeyboardFunc(nullptr);
+        EM_ASM({
+            if (Module.onGameEnded) Module.onGameEnded();
+        });
         return;
     }
-    emscripten_cancel_main_loop();
-    listenToMouse(false);
-    glutKeyboardFunc(nullptr);
-    EM_ASM({
-        if (Module.onGameEnded) Module.onGameEnded();
-    });
+    if (!game->ready) {
+        if (key == enterKey || key == spaceKey) keepEarlyPress();
+        return;
+    }
+    game->input.key(key);
 }
 
 }  // namespace
 
+// The page's pointer events, pointer, touch and pen alike (platform/web/page.js): a press or
+// release of a button (0 left, 1 middle, 2 right: a touch is the left button), or a
+// move, at canvas pixel (x, y), and whether that point lies on the canvas. A press
+// counts on the canvas only; releases and drags count anywhere, so a drag that leaves
+// the canvas still ends. A touch held on a cell is a held left button. Returns whether
+// the game took the event; the game consumes it at the start of its next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPointer(int kind, int button, double x, double y, int onCanvas) {
+    if (game == nullptr) return 0;
+    if (!game->ready) {
+        if (kind == pointerPress && onCanvas != 0) keepEarlyPress();
+        return 0;
+    }
+    Input& input = game->input;
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    switch (kind) {
+        case pointerPress:
+            if (onCanvas == 0) return 0;
+            input.press(button, ix, iy);
+            return 1;
+        case pointerRelease:
+            if (button >= 0 && button < Input::buttonCount && !input.isDown(button)) return 0;
+            input.release(button, ix, iy);
+            return 1;
+        case pointerMove:
+            if (!input.anyDown() && onCanvas == 0) return 0;
+            input.move(ix, iy);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// A key from the page's own controls (its buttons), given to the game by the same
+// handler GLUT's keyboard callback calls: each button does what its key does.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaKey(int key) {
+    if (game == nullptr) return;
+    handleKeyboard(static_cast<unsigned char>(key), 0, 0);
+}
+
+// The page asks for a pause when its tab is hidden: the frames stop, the canvas keeps
+// its picture, and nothing moves until plasmoriaResume, which the page calls on the
+// player's press. Returns whether play was under way (the page then says it is paused).
+extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPause() {
+    emscripten_pause_main_loop();
+    return game != nullptr && game->screen == Playing ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_loop(); }
+
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {ready, playing, held, selected, anchor, cells: [{serial, x, y}]}: the game's snapshot
-// of the frame (game/frame_snapshot.h), the middles in canvas pixels (origin top left),
-// serials 0 when none, anchor null when no cell is held. Reads, changes nothing.
+// {ready, playing, screen, held, selected, anchor, cells: [{serial, x, y}]}: the game's
+// snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
+// 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
+// none, anchor null when no cell is held. Reads, changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     const FrameSnapshot frame = game->snapshot(true);
-    EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, anchor: null, cells: []}); },
-           frame.ready, frame.playing, static_cast<double>(frame.held), static_cast<double>(frame.selected));
+    EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, anchor: null, cells: [],
+                                        screen: $4}); },
+           frame.ready, frame.playing, static_cast<double>(frame.held), static_cast<double>(frame.selected),
+           static_cast<int>(game->screen));
     if (frame.anchored) {
         EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }
@@ -126,18 +191,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     game = new Game(Shell::elapsedMs);
-    listenToMouse(true);
+    takeOverPageInput();
     glutKeyboardFunc(handleKeyboard);
     // The canvas never changes its pixels (the page scales it), so this is its one reshape.
     game->renderer.camera.setWindowSize(canvasWidth, canvasHeight);
     game->renderer.camera.reshape(canvasWidth, canvasHeight);
-    // Listening for the first press before anything else, so that a click on the title
+    // Listening for the first press before anything else, so that a press on the title
     // during the set-up already starts the sound.
     game->music.init();
-    game->showTitle();
-    EM_ASM({
-        if (Module.onFirstFrame) requestAnimationFrame(() => Module.onFirstFrame());
-    });
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

@@ -1,14 +1,9 @@
 // MusicPlayer for the web: the music loops through Web Audio. Browsers let a page's
-// audio start only after a click or a key, so the file is read at once and the
-// playing starts with the first press on the page.
+// audio start only after a press or a key, and the page downloads the music behind the
+// title: the playing starts once both have come.
 #include "platform/music_player.h"
 
 #include <emscripten.h>
-
-#include <cstdio>
-#include <vector>
-
-#include "platform/web/packaged_file.h"
 
 // The page's audio lives in Module.plasmoriaAudio: the AudioContext (made on the first
 // press), the decoded music and its gain, the chimes by file name (platform/web/chime_player.cpp),
@@ -17,9 +12,12 @@ EM_JS(void, webAudioInit, (), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     if (audio.listening) return;
     audio.listening = true;
+    // A press lets a page start its audio only while the browser counts it as the
+    // player's (a touch counts when it ends): before then a context would stay silent.
+    const events = ['pointerdown', 'pointerup', 'keydown'];
     const start = () => {
-        window.removeEventListener('mousedown', start, true);
-        window.removeEventListener('keydown', start, true);
+        if (navigator.userActivation && !navigator.userActivation.isActive) return;
+        for (const type of events) window.removeEventListener(type, start, true);
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) {
             err('plasmoria: no sound: this browser has no Web Audio');
@@ -30,38 +28,53 @@ EM_JS(void, webAudioInit, (), {
         for (const started of audio.whenStarted || []) started();
         audio.whenStarted = [];
     };
-    window.addEventListener('mousedown', start, true);
-    window.addEventListener('keydown', start, true);
+    for (const type of events) window.addEventListener(type, start, true);
 });
 
-// Keeps a copy of the file's bytes now; decodes and loops them once the context exists,
-// rising from silence over fadeInMs.
-EM_JS(void, webAudioPlay, (const char* path, const unsigned char* data, int length, int fadeInMs), {
+// The bytes of a packaged file once the page has it (Module.plasmoriaWhenFile, which
+// platform/web/page.js offers: the sounds arrive after the title); null for a file it never has.
+// Decodes and loops the file once the context exists and the file has arrived, rising
+// from silence over fadeInMs.
+EM_JS(void, webAudioPlay, (const char* path, int fadeInMs), {
     const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
     const name = UTF8ToString(path);
-    const bytes = HEAPU8.slice(data, data + length);
-    const startMusic = () => {
-        const context = audio.context;
-        context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
-            if (audio.source) audio.source.stop();
-            audio.music = buffer;
-            audio.gain = context.createGain();
-            audio.gain.connect(context.destination);
-            audio.gain.gain.setValueAtTime(0, context.currentTime);
-            audio.gain.gain.linearRampToValueAtTime(1, context.currentTime + fadeInMs / 1000);
-            audio.source = context.createBufferSource();
-            audio.source.buffer = buffer;
-            audio.source.loop = true;
-            audio.source.connect(audio.gain);
-            audio.source.start();
-        }, () => err('plasmoria: no music: cannot decode ' + name));
-    };
-    if (audio.context) {
-        startMusic();
-    } else {
-        audio.whenStarted = audio.whenStarted || [];
-        audio.whenStarted.push(startMusic);
-    }
+    const whenFile = Module.plasmoriaWhenFile || ((file, use) => {
+        let bytes = null;
+        try {
+            bytes = FS.readFile(file);
+        } catch (error) {
+            // No such file: null says so.
+        }
+        use(bytes);
+    });
+    whenFile(name, (bytes) => {
+        if (!bytes) {
+            err('plasmoria: no music: cannot read ' + name);
+            return;
+        }
+        const startMusic = () => {
+            const context = audio.context;
+            context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
+                if (audio.source) audio.source.stop();
+                audio.music = buffer;
+                audio.gain = context.createGain();
+                audio.gain.connect(context.destination);
+                audio.gain.gain.setValueAtTime(0, context.currentTime);
+                audio.gain.gain.linearRampToValueAtTime(1, context.currentTime + fadeInMs / 1000);
+                audio.source = context.createBufferSource();
+                audio.source.buffer = buffer;
+                audio.source.loop = true;
+                audio.source.connect(audio.gain);
+                audio.source.start();
+            }, () => err('plasmoria: no music: cannot decode ' + name));
+        };
+        if (audio.context) {
+            startMusic();
+        } else {
+            audio.whenStarted = audio.whenStarted || [];
+            audio.whenStarted.push(startMusic);
+        }
+    });
 });
 
 MusicPlayer::~MusicPlayer() = default;  // the page's AudioContext outlives the game
@@ -74,10 +87,5 @@ void MusicPlayer::init() {
 
 void MusicPlayer::play(const char* path) {
     if (output != Output::Open) return;
-    const std::vector<unsigned char> bytes = readPackagedFile(path);
-    if (bytes.empty()) {
-        std::fprintf(stderr, "plasmoria: no music: cannot read %s\n", path);
-        return;
-    }
-    webAudioPlay(path, bytes.data(), static_cast<int>(bytes.size()), fadeInMs);
+    webAudioPlay(path, fadeInMs);
 }

@@ -1,20 +1,16 @@
-// The web build in Debian's headless Chromium, drawing through SwiftShader's WebGL: the
-// page loads without a console message, shows the title, answers a click and the first
-// press's audio, and shows its end page after Escape.
+// The web build in Debian's headless Chromium, drawing through SwiftShader's WebGL, with a
+// mouse: the page loads without a console message, shows the title, answers a click and
+// the first press's audio, and shows its end page after Escape.
 // Usage: node --test tests/platform/web/page_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFile, writeFile } from 'node:fs/promises';
+import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { join, resolve } from 'node:path';
-import { chromiumPath, launchChromium } from './chromium.mjs';
-import { serve } from '../../../tools/web_server.mjs';
-
-const sourceDir = resolve(new URL('.', import.meta.url).pathname, '../../..');
-const buildDir = resolve(process.env.BUILD_WEB_DIR ?? 'build-web');
-const artifactDir = resolve(process.env.ARTIFACT_DIR ?? join(buildDir, 'test-artifacts'));
-const waitMs = 60000;  // the longest any one condition is waited for (SwiftShader is slow)
+import { join } from 'node:path';
+import { artifactDir, buildDir, canvasBox, checkBuild, closeAll, desktopBar, eventually, inLens, launch, lens,
+         newTab, sleep, sourceDir, toTab, urlOf, waitMs, waitForPlay, waitForReady, waitForTitle, within,
+         startServer } from './page_support.mjs';
 
 let server;
 let browser;
@@ -22,37 +18,18 @@ let page;
 const messages = [];  // every console message and page error, as "type: text"
 
 before(async () => {
-  for (const file of ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data']) {
-    assert.ok(existsSync(join(buildDir, file)), `${file} missing in ${buildDir}: run make web first`);
-  }
-  assert.ok(existsSync(chromiumPath), `no browser at ${chromiumPath} (Debian package chromium)`);
-  await mkdir(artifactDir, { recursive: true });
-  server = await serve(buildDir);
+  await checkBuild();
+  server = await startServer();
   browser = await launch();
-  page = await open(browser, 1024, 768, messages);
+  page = await open(browser, 1024 + desktopBar, 768, messages);
 });
 
-after(async () => {
-  for (const each of launched) await each.close();
-  server?.close();
-});
-
-const launched = [];
-
-async function launch(extraArgs = []) {
-  const chromium = await launchChromium(extraArgs);
-  launched.push(chromium);
-  return chromium.browser;
-}
+after(closeAll);
 
 // A tab of this size on the page, every console message and error going to `log`.
 async function open(into, width, height, log) {
-  const tab = await into.newPage();
-  await tab.setViewport({ width, height });
-  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
-  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
-  tab.on('requestfailed', (request) => log.push(`requestfailed: ${request.url()}`));
-  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load', timeout: waitMs });
+  const tab = await newTab(into, log, { width, height });
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   return tab;
 }
 
@@ -124,8 +101,9 @@ async function pixelsOffFrom(pictureFile, name) {
 
 test('the page shows the title without any console message', async () => {
   assert.equal(await page.title(), 'Plasmoria');
-  await page.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
+  await waitForTitle(page);
   assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), false);
+  assert.deepEqual(await canvasBox(page), { x: 0, y: 0, width: 1024, height: 768 });
   assert.equal(await page.$eval('#loading', (panel) => panel.hidden), true);
   await saveScreenshot('web-title');
   const { off, worst } = await pixelsOffFrom(join(sourceDir, 'images/titlescreen.png'), 'web-title');
@@ -134,6 +112,7 @@ test('the page shows the title without any console message', async () => {
 });
 
 test('the first click starts the Web Audio music, decodes the chimes and shows the instructions', async () => {
+  await waitForReady(page);
   await page.mouse.click(512, 384);
   await page.waitForFunction(() => {
     const audio = window.Module.plasmoriaAudio;
@@ -164,10 +143,6 @@ test('the first click starts the Web Audio music, decodes the chimes and shows t
   assert.deepEqual(messages, []);
 });
 
-// The lens as the view mask draws it: a circle around this middle, in canvas pixels,
-// with some room left inside its rim.
-const lens = { x: 440, y: 384, radius: 330 };
-const inLens = (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < lens.radius;
 
 // The cells as the game holds them now (platform/web/main.cpp, plasmoriaLookAtCells).
 async function cells() {
@@ -192,21 +167,6 @@ async function brightness(x, y, width, height) {
   }, x, y, width, height);
 }
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// Whether the condition comes true within ms, looked at every 50 ms.
-async function within(ms, condition) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    if (await condition()) return true;
-    if (Date.now() > deadline) return false;
-    await sleep(50);
-  }
-}
-
-async function eventually(condition, what) {
-  if (!(await within(waitMs, condition))) assert.fail(`${what} within ${waitMs / 1000} s`);
-}
 
 test('the second click starts play, and the stream carries cells into the lens', async () => {
   // The instructions are dark; the middle of the lens in play is pale water.
@@ -365,32 +325,24 @@ test('the finish shows its banner over the lens and both slots done', async () =
   assert.deepEqual(log, []);
 });
 
-test('a wide tab letterboxes the canvas, centred at 4:3, and the pointer still finds the cells', async () => {
+test('a wide tab letterboxes the canvas, centred at 4:3 beside the controls, and the pointer still finds the cells', async () => {
   const log = [];
   const wide = await open(browser, 1280, 720, log);
-  await wide.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
-  const box = await wide.$eval('#canvas', (canvas) => {
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
-  });
-  assert.deepEqual(box, { x: 160, y: 0, width: 960, height: 720 });
-  // The tab's point over a canvas pixel: the canvas is scaled to 15/16 and moved right.
-  const toTab = (cell) => ({ x: box.x + cell.x * box.width / 1024, y: box.y + cell.y * box.height / 768 });
+  await waitForTitle(wide);
+  const box = await canvasBox(wide);
+  // 960 by 720, and the bar's 44 pixels beside it, the two centred together.
+  assert.deepEqual(box, { x: (1280 - 960 - desktopBar) / 2, y: 0, width: 960, height: 720 });
+  const bar = await wide.$eval('#controls', (controls) => controls.getBoundingClientRect().toJSON());
+  assert.ok(bar.x >= box.x + box.width, `the bar (${bar.x}) lies over the picture`);
   const look = () => wide.evaluate(() => {
     window.Module._plasmoriaLookAtCells();
     return window.Module.plasmoriaCells;
   });
   // Presses count once the set-up is done; then two reach play.
-  await wide.waitForFunction(() => {
-    window.Module._plasmoriaLookAtCells();
-    return window.Module.plasmoriaCells.ready;
-  }, { timeout: waitMs, polling: 50 });
+  await waitForReady(wide);
   await wide.mouse.click(box.x + 40, 700);
   await wide.mouse.click(box.x + 40, 700);
-  await wide.waitForFunction(() => {
-    window.Module._plasmoriaLookAtCells();
-    return window.Module.plasmoriaCells.playing;
-  }, { timeout: waitMs, polling: 50 });
+  await waitForPlay(wide);
   // Hovering a cell in the lens picks that cell: the pointer is mapped through the
   // letterbox (the cell may swim on between the look and the hover: then another try).
   let picked = false;
@@ -401,7 +353,7 @@ test('a wide tab letterboxes the canvas, centred at 4:3, and the pointer still f
       await sleep(200);
       continue;
     }
-    const point = toTab(cell);
+    const point = toTab(box, cell);
     await wide.mouse.move(point.x, point.y, { steps: 3 });
     picked = await within(2000, async () => (await look()).selected === cell.serial);
   }
@@ -417,33 +369,39 @@ test('without WebGL the page says so instead of loading the game', async () => {
   assert.equal(await tab.$eval('#no-webgl', (panel) => panel.hidden), false);
   assert.equal(await tab.$eval('#canvas', (canvas) => canvas.hidden), true);
   assert.match(await tab.$eval('#no-webgl', (panel) => panel.textContent), /WebGL/);
-  assert.equal(await tab.evaluate(() => document.querySelector('script[src="plasmoria.js"]')), null);
+  // The downloads that started meanwhile are stopped: the game's code never runs.
+  assert.equal(await tab.evaluate(() => document.querySelectorAll('script[src]').length), 0);
+  assert.equal(await tab.evaluate(() => window.Module._plasmoriaPointer), undefined);
   await writeFile(join(artifactDir, 'web-no-webgl.png'), await tab.screenshot());
-  assert.deepEqual(log, []);
+  assert.deepEqual(log.filter((line) => !line.startsWith('requestfailed:')), []);
 });
 
-test('a slow download shows the loading bar filling, then the title', async () => {
+test('a mouse player downloads at most 4 MB, gzipped', () => {
+  // The page and what it downloads for a mouse (the touch screens are the other variant).
+  const page = readFileSync(join(buildDir, 'index.html'), 'utf8');
+  const files = JSON.parse(/<script type="application\/json" id="plasmoria-files">(.*?)<\/script>/s.exec(page)[1]);
+  const urls = files.entries.filter((entry) => entry.input !== 'touch').map((entry) => entry.url);
+  const bytes = [...urls, files.icon, 'index.html'].reduce(
+    (sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
+  assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);
+});
+
+test('the controls bar hides, giving the picture its room, and stays hidden after a reload', async () => {
   const log = [];
-  const tab = await browser.newPage();
-  await tab.setViewport({ width: 1024, height: 768 });
-  tab.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
-  tab.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
-  // About 2 MB/s: the data takes a second or two to arrive.
-  await tab.emulateNetworkConditions({ download: 2e6, upload: 2e6, latency: 0 });
-  await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'domcontentloaded', timeout: waitMs });
-  await tab.waitForFunction(() => {
-    const width = parseFloat(document.getElementById('loading-fill').style.width);
-    return !document.getElementById('loading').hidden && width > 0 && width < 100;
-  }, { timeout: waitMs, polling: 20 });
-  await writeFile(join(artifactDir, 'web-loading.png'), await tab.screenshot());
-  await tab.waitForFunction(() => window.plasmoriaFirstFrameMs !== undefined, { timeout: waitMs });
-  assert.equal(await tab.$eval('#loading', (panel) => panel.hidden), true);
+  const tab = await open(browser, 1024, 768, log);
+  await waitForTitle(tab);
+  const shown = await canvasBox(tab);
+  assert.equal(shown.width, 1024 - desktopBar);
+  await tab.click('#hide-controls');
+  assert.equal((await canvasBox(tab)).width, 1024);
+  const visible = await tab.$$eval('#controls button', (all) => all.filter((button) => button.offsetParent !== null)
+    .map((button) => button.getAttribute('aria-label')));
+  assert.deepEqual(visible, ['Show the controls']);
+  await tab.reload({ waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(tab);
+  assert.equal((await canvasBox(tab)).width, 1024);
+  await tab.click('#hide-controls');
+  assert.equal((await canvasBox(tab)).width, 1024 - desktopBar);
   await tab.close();
   assert.deepEqual(log, []);
-});
-
-test('the whole download is at most 4 MB gzipped', () => {
-  const files = ['index.html', 'plasmoria.js', 'plasmoria.wasm', 'plasmoria.data', 'icon.png'];
-  const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
-  assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);
 });

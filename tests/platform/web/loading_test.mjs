@@ -1,0 +1,323 @@
+// How the page downloads, each case in a browser of its own (a fresh profile: no cache,
+// no service worker): on a slow link the title comes within 5 s and the bar's share
+// rises; a refused or cut file is named and "Try again" fetches only it; a reload fetches
+// only the page; a second visit plays with the network off; a new build replaces the
+// kept files and the title says "Updated".
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { buildDir, checkBuild, closeAll, launch, look, newTab, saveScreenshot, sourceDir, startServer, urlOf,
+         waitForPlay, waitForReady, waitForTitle, waitMs } from './page_support.mjs';
+import { stamp } from '../../../tools/web_stamp.mjs';
+
+before(checkBuild);
+after(closeAll);
+
+// What the build's page downloads: {entries: [{path, url, bytes, stage, input}], icon, manifest}.
+const files = JSON.parse(/<script type="application\/json" id="plasmoria-files">(.*?)<\/script>/s
+  .exec(readFileSync(join(buildDir, 'index.html'), 'utf8'))[1]);
+const urlOfPath = (path) => files.entries.find((entry) => entry.path === path && entry.input !== 'touch').url;
+
+// A server that notes every request it answers: {path, status, bytes}.
+async function loggingServer(options = {}) {
+  const requests = [];
+  const server = await startServer({
+    ...options,
+    intercept(request, response, path) {
+      response.on('finish', () => requests.push({ path, status: response.statusCode,
+                                                  bytes: Number(response.getHeader('content-length') ?? 0) }));
+      return options.intercept ? options.intercept(request, response, path) : false;
+    },
+  });
+  return { server, requests };
+}
+
+// Two presses from the title, once the set-up is done, reach play.
+async function play(tab) {
+  await waitForReady(tab);
+  await tab.mouse.click(60, 700);
+  await tab.mouse.click(60, 700);
+  await waitForPlay(tab);
+}
+
+// The title's time is the link's and the machine's (SwiftShader's WebGL on a shared
+// machine takes seconds of it): it is printed, not asserted. What the page controls is
+// asserted: before the title it downloads only the code and the title's picture, and
+// the rest comes behind it.
+test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its picture alone, the bar rising, then play', async () => {
+  const { server } = await loggingServer();
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  const link = { download: 1.6e6 / 8, upload: 1.6e6 / 8, latency: 150 };
+  await tab.emulateNetworkConditions(link);
+  // The bar's share each time it changes (ms since the start, share, text).
+  await tab.evaluateOnNewDocument(() => {
+    window.plasmoriaShares = [];
+    new MutationObserver(() => {
+      const bar = document.getElementById('progress');
+      window.plasmoriaShares.push([Math.round(performance.now()), Number(bar.getAttribute('aria-valuenow')),
+                                   document.getElementById('progress-text').textContent]);
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+  });
+  await tab.goto(urlOf(server), { waitUntil: 'domcontentloaded', timeout: waitMs });
+  await waitForTitle(tab);
+  const stageOne = files.entries.filter((entry) => entry.stage === 'title' && entry.input !== 'touch')
+    .map((entry) => entry.url).sort();
+  // What was downloaded before the title's own files were all in.
+  const title = await tab.evaluate((urls) => {
+    const all = performance.getEntriesByType('resource').map((entry) => ({
+      file: new URL(entry.name).pathname.slice(1), bytes: entry.encodedBodySize, start: entry.startTime, end: entry.responseEnd,
+    }));
+    const inAt = Math.max(...all.filter((entry) => urls.includes(entry.file)).map((entry) => entry.end));
+    return { ms: window.plasmoriaFirstFrameMs, inAt, page: performance.getEntriesByType('navigation')[0].encodedBodySize,
+             before: all.filter((entry) => entry.start < inAt) };
+  }, stageOne);
+  await saveScreenshot(tab, 'slow-title');
+  await play(tab);
+  await tab.waitForFunction(() => document.getElementById('progress').hidden, { timeout: waitMs });
+  const shares = await tab.evaluate(() => window.plasmoriaShares);
+  await tab.close();
+  const firstBytes = title.page + title.before.reduce((sum, entry) => sum + entry.bytes, 0);
+  console.log(`slow link: the title after ${Math.round(title.ms)} ms, its files in after ` +
+              `${Math.round(title.inAt)} ms; ${firstBytes} bytes before it, the page's included ` +
+              `(${(firstBytes / link.download).toFixed(1)} s at the link's rate)`);
+  assert.deepEqual(title.before.map((entry) => entry.file).sort(), stageOne);
+  const beforeTitle = shares.filter(([ms]) => ms < title.ms).map(([, share]) => share);
+  assert.ok(beforeTitle.length > 0 && Math.max(...beforeTitle) < 50, `the bar showed ${beforeTitle.join(', ')} before the title`);
+  const distinct = new Set(shares.map(([, share]) => share));
+  assert.ok(distinct.size >= 10, `the bar took ${distinct.size} values: ${[...distinct].join(', ')}`);
+  for (let i = 1; i < shares.length; ++i) assert.ok(shares[i][1] >= shares[i - 1][1], 'the bar went back');
+  assert.ok(shares.some(([, share, text]) => share > 0 && share < 100 && /^Loading \d+ % · \d+\.\d of \d+\.\d MB$/.test(text)),
+            `the bar's text: ${shares.map(([, , text]) => text).join(' | ')}`);
+  assert.deepEqual(log, []);
+});
+
+test('a press on the title before the other pictures are in moves on once they are', async () => {
+  // The glass's picture is held back until the press has been made.
+  const held = `/${urlOfPath('images/glass.png')}`;
+  let letGo;
+  const pressed = new Promise((done) => { letGo = done; });
+  const { server } = await loggingServer({
+    intercept(request, response, path) {
+      if (path !== held) return false;
+      pressed.then(() => {
+        const body = readFileSync(join(buildDir, held.slice(1)));
+        response.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': body.length }).end(body);
+      });
+      return true;
+    },
+  });
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(tab);
+  await tab.waitForFunction(() => /^Loading \d+ % · \d+\.\d of \d+\.\d MB$/.test(
+    document.getElementById('progress-text').textContent), { timeout: waitMs });
+  await saveScreenshot(tab, 'web-title-loading');
+  await tab.mouse.click(60, 700);
+  const before = await look(tab);
+  assert.deepEqual([before.ready, before.screen], [false, 0]);
+  letGo();
+  await waitForReady(tab);
+  assert.equal((await look(tab)).screen, 1, 'the early press was lost');
+  await tab.mouse.click(60, 700);
+  await waitForPlay(tab);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
+
+test('the pointer and a hidden tab before the game has started reach nothing, quietly', async () => {
+  // The wasm is held back: the game's code has run, its functions exist, but nothing
+  // answers them yet.
+  const held = `/${files.entries.find((entry) => entry.kind === 'wasm').url}`;
+  let letGo;
+  const released = new Promise((done) => { letGo = done; });
+  const { server } = await loggingServer({
+    intercept(request, response, path) {
+      if (path !== held) return false;
+      released.then(() => {
+        const body = readFileSync(join(buildDir, held.slice(1)));
+        response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': body.length }).end(body);
+      });
+      return true;
+    },
+  });
+  const log = [];
+  const browser = await launch();
+  const tab = await newTab(browser, log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await tab.waitForFunction(() => typeof window.Module._plasmoriaPointer === 'function', { timeout: waitMs });
+  for (let step = 0; step < 5; ++step) await tab.mouse.move(100 + 100 * step, 300);
+  await tab.mouse.click(500, 300);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await tab.waitForFunction(() => document.visibilityState === 'hidden', { timeout: waitMs });
+  await tab.bringToFront();
+  await other.close();
+  letGo();
+  await play(tab);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
+
+// A file refused or cut short while `faulty` holds it: the page names it and offers to
+// try again, which fetches that file alone and goes on once the server serves it.
+for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'images/titlescreen.png'],
+                           ['refused', 'audio/backgroundmusic.mp3']]) {
+  test(`a download ${how} (${path}) is named, and Try again fetches only it`, async () => {
+    const url = urlOfPath(path);
+    let faulty = true;
+    const { server, requests } = await loggingServer({
+      intercept(request, response, requested) {
+        if (!faulty || requested !== `/${url}`) return false;
+        if (how === 'refused') {
+          response.writeHead(503).end();
+        } else {
+          const body = readFileSync(join(buildDir, url));
+          response.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': body.length });
+          response.write(body.subarray(0, body.length >> 1), () => response.destroy());
+        }
+        return true;
+      },
+    });
+    const log = [];
+    const tab = await newTab(await launch(), log);
+    await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+    await tab.waitForFunction(() => !document.getElementById('fetch-error').hidden, { timeout: waitMs });
+    const message = await tab.$eval('#fetch-error', (panel) => panel.textContent);
+    assert.ok(message.includes(path), `the message does not name ${path}: ${message}`);
+    assert.match(message, /Try again/);
+    await saveScreenshot(tab, `web-failed-${basename(path).replace(/\.\w+$/, '')}`);
+    const before = requests.length;
+    faulty = false;
+    await tab.click('#retry');
+    if (path === 'images/titlescreen.png') await waitForTitle(tab);
+    await play(tab);
+    await tab.waitForFunction(() => document.getElementById('progress').hidden, { timeout: waitMs });
+    assert.equal(await tab.$eval('#fetch-error', (panel) => panel.hidden), true);
+    // Try again fetched the failed file once, and nothing that had come before.
+    const had = new Set(requests.slice(0, before).filter((request) => request.status === 200)
+      .map((request) => request.path));
+    const again = requests.slice(before).map((request) => request.path);
+    assert.deepEqual(again.filter((requested) => requested === `/${url}`), [`/${url}`]);
+    assert.deepEqual(again.filter((requested) => had.has(requested)), []);
+    await tab.close();
+    // The browser reports the failed request; nothing else reaches the console.
+    assert.deepEqual(log.filter((line) => !line.includes(basename(url)) && !line.includes('Failed to load resource')), []);
+  });
+}
+
+test('a reload fetches only the page', async () => {
+  const { server, requests } = await loggingServer();
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await play(tab);
+  await tab.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
+  const first = requests.reduce((sum, request) => sum + request.bytes, 0);
+  const before = requests.length;
+  await tab.reload({ waitUntil: 'load', timeout: waitMs });
+  await play(tab);
+  await tab.waitForFunction(() => document.getElementById('progress').hidden, { timeout: waitMs });
+  const reload = requests.slice(before);
+  await tab.close();
+  console.log(`reload: ${reload.map((request) => `${request.path} ${request.status} ${request.bytes} B`).join(', ')}; ` +
+              `the first visit ${first} B`);
+  // The page, and the browser's look for a new service worker, answered 304 when unchanged.
+  assert.deepEqual(reload.filter((request) => request.path !== '/' && request.path !== '/sw.js'), []);
+  assert.equal(reload.filter((request) => request.path === '/').length, 1);
+  assert.deepEqual(reload.filter((request) => request.path === '/sw.js' && request.status !== 304), []);
+  assert.deepEqual(log, []);
+});
+
+test('a second visit plays with the network off', async () => {
+  const { server } = await loggingServer();
+  const log = [];
+  const browser = await launch();
+  const first = await newTab(browser, log);
+  await first.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(first);
+  await first.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
+  await first.close();
+  const address = urlOf(server);
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  const second = await newTab(browser, log);
+  await second.setOfflineMode(true);
+  await second.goto(address, { waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(second);
+  await play(second);
+  await saveScreenshot(second, 'web-offline-play');
+  await second.close();
+  assert.deepEqual(log, []);
+});
+
+test('a new build replaces the kept files, and the title says "Updated"', async () => {
+  const { server } = await loggingServer();
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(tab);
+  const first = await tab.evaluate(() => window.plasmoriaKept || new Promise((done) => {
+    navigator.serviceWorker.addEventListener('message', (event) => event.data.kept && done(event.data.kept));
+  }));
+  // The same game laid out again with a change in the page: another build.
+  const next = mkdtempSync(join(tmpdir(), 'plasmoria-build-'));
+  try {
+    for (const file of ['plasmoria.js', 'plasmoria.wasm']) copyFileSync(join(buildDir, file), join(next, file));
+    const { build } = stamp(sourceDir, next, 'a later build');
+    assert.notEqual(build, first);
+    server.folder = next;
+    await tab.reload({ waitUntil: 'load', timeout: waitMs });
+    await tab.waitForFunction(() => !document.getElementById('updated').hidden, { timeout: waitMs });
+    await waitForTitle(tab);
+    await saveScreenshot(tab, 'web-updated');
+    assert.match(await tab.$eval('#updated', (label) => label.textContent), /Updated/);
+    assert.deepEqual(await tab.evaluate(() => caches.keys()), [`plasmoria-${build}`]);
+    await tab.mouse.click(60, 700);
+    assert.equal(await tab.$eval('#updated', (label) => label.hidden), true, 'the label stayed after a press');
+    await tab.close();
+  } finally {
+    server.folder = buildDir;
+    rmSync(next, { recursive: true, force: true });
+  }
+  assert.deepEqual(log, []);
+});
+
+test('the page is installable: its manifest and icons, and the browser finds nothing missing', async () => {
+  const { server } = await loggingServer();
+  const log = [];
+  const tab = await newTab(await launch(), log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(tab);
+  await tab.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
+  const session = await tab.createCDPSession();
+  const { url, data } = await session.send('Page.getAppManifest');
+  const manifest = JSON.parse(data);
+  assert.equal(new URL(url).pathname, `/${files.manifest}`);
+  assert.deepEqual([manifest.name, manifest.short_name, manifest.display, manifest.orientation],
+                   ['Plasmoria', 'Plasmoria', 'fullscreen', 'landscape']);
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+  assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+  // Each icon is a PNG of its size, made by tools/icon.py (platform/web/icons/).
+  const sizes = await tab.evaluate(async (base, icons) => Promise.all(icons.map(async (icon) => {
+    const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, base))).blob());
+    return `${bitmap.width}x${bitmap.height}`;
+  })), url, manifest.icons);
+  assert.deepEqual(sizes, ['192x192', '512x512']);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  // The icon as a launcher shows it, for a look.
+  const iconTab = await newTab(tab.browser(), log, { width: 320, height: 240 });
+  await iconTab.setContent(`<body style="margin:0;background:#ddd;display:flex;gap:24px;align-items:center;
+    justify-content:center;height:100vh;font:14px sans-serif"><figure style="text-align:center;margin:0">
+    <img src="${new URL(manifest.icons[0].src, url)}" width="96" height="96" style="border-radius:22px"><figcaption>
+    ${manifest.short_name}</figcaption></figure></body>`, { waitUntil: 'load' });
+  await saveScreenshot(iconTab, 'web-installed-icon');
+  await iconTab.close();
+  await tab.close();
+  assert.deepEqual(log, []);
+});

@@ -1,0 +1,212 @@
+// The page on an emulated phone (touch, device pixel ratio 2), held sideways and upright:
+// taps move through the screens, a finger held on a cell keeps it, the controls bar
+// beside the picture has finger-sized named buttons that give the game their keys, an
+// upright phone is asked to turn, and nothing reaches the console. Then, on a desktop
+// tab: Enter and Space move on, axe-core finds no level A or AA violation, and a hidden
+// tab stops the audio's clock and play.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { canvasBox, checkBuild, closeAll, eventually, launch, lens, look, newTab, saveScreenshot, sleep, sourceDir,
+         startServer, toTab, urlOf, waitForPlay, waitForReady, waitForTitle, waitMs, within } from './page_support.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  await checkBuild();
+  server = await startServer();
+  browser = await launch();
+});
+
+after(closeAll);
+
+// The keys the bar's buttons give, by the buttons' names (platform/web/index.html).
+const keyOfButton = { Pause: 112, Mute: 109, 'New stream': 110, 'End the game': 27 };
+
+async function phone(width, height, log) {
+  const tab = await newTab(browser, log, { width, height });
+  await tab.emulate({
+    viewport: { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: width > height },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+  });
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(tab);
+  return tab;
+}
+
+// The bar's buttons: name, box (CSS pixels), key.
+const buttons = (tab) => tab.$$eval('#controls button', (all) => all.map((button) => ({
+  name: button.getAttribute('aria-label'), key: button.dataset.key ? Number(button.dataset.key) : null,
+  box: button.getBoundingClientRect().toJSON(), shown: button.offsetParent !== null,
+})));
+
+const tapAt = async (tab, point) => tab.touchscreen.tap(point.x, point.y);
+
+for (const [width, height] of [[844, 390], [390, 844]]) {
+  const upright = height > width;
+  test(`a ${width}x${height} phone: taps reach play, a held finger keeps a cell, the bar's buttons give their keys`, async () => {
+    const log = [];
+    const tab = await phone(width, height, log);
+    assert.equal(await tab.evaluate(() => matchMedia('(pointer: coarse)').matches), true, 'no coarse pointer');
+    const box = await canvasBox(tab);
+
+    // Upright, the page asks to turn the phone, over the dimmed picture; a tap plays on.
+    assert.equal(await tab.$eval('#turn', (prompt) => prompt.hidden), !upright);
+    if (upright) {
+      assert.match(await tab.$eval('#turn', (prompt) => prompt.textContent), /Turn your phone for a bigger view/);
+      await saveScreenshot(tab, 'phone-portrait-turn');
+      await tapAt(tab, { x: width / 2, y: height / 2 });
+      await tab.waitForFunction(() => document.getElementById('turn').hidden, { timeout: waitMs });
+      assert.equal(await look(tab).then((cells) => cells.screen), 0, 'the tap on the prompt reached the game');
+    }
+
+    // The bar: beside the picture, each button named and at least 44 pixels square.
+    const bar = await buttons(tab);
+    assert.equal(bar.length, 6);
+    for (const button of bar) {
+      assert.ok(button.name, 'a button without a name');
+      assert.ok(button.box.width >= 44 && button.box.height >= 44,
+                `${button.name}: ${button.box.width}x${button.box.height} CSS pixels`);
+      const beside = upright ? button.box.y >= box.y + box.height : button.box.x >= box.x + box.width;
+      assert.ok(beside, `${button.name} lies over the picture`);
+    }
+
+    // Taps move through the screens (presses count once the set-up is done).
+    await waitForReady(tab);
+    const corner = toTab(box, { x: 60, y: 700 });
+    await tapAt(tab, corner);
+    await eventually(async () => (await look(tab)).screen === 1, 'no instructions after a tap');
+    await tapAt(tab, corner);
+    await waitForPlay(tab);
+
+    // A finger held on a cell keeps it for 2 s, where the drag puts it.
+    let kept = false;
+    const report = [];
+    for (let attempt = 1; attempt <= 10 && !kept; ++attempt) {
+      let inView = [];
+      await eventually(async () => (inView = (await look(tab)).cells.filter(
+        (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 220)).length > 0, 'no cell in the middle of the lens');
+      const finger = toTab(box, inView[0]);
+      await tab.touchscreen.touchStart(finger.x, finger.y);
+      let now;
+      await within(3000, async () => (now = await look(tab)).held !== 0);
+      const serial = now.held;
+      if (serial === 0) {
+        await tab.touchscreen.touchEnd();
+        report.push(`attempt ${attempt}: the touch took no cell`);
+        continue;
+      }
+      const anchor = now.anchor;
+      let lost = '';
+      const start = Date.now();
+      while (!lost && Date.now() - start < 2000) {
+        await sleep(200);
+        now = await look(tab);
+        if (!now.cells.some((cell) => cell.serial === serial)) lost = 'it died';
+        else if (now.held !== serial) lost = `the finger let go of it for ${now.held}`;
+        else if (Math.hypot(now.anchor.x - anchor.x, now.anchor.y - anchor.y) > 2) lost = 'the drag moved it';
+      }
+      if (!upright && !lost) await saveScreenshot(tab, 'phone-landscape-held');
+      await tab.touchscreen.touchEnd();
+      if (!lost) assert.ok(await within(3000, async () => (await look(tab)).held === 0), 'lifting the finger kept the cell');
+      report.push(`attempt ${attempt}: cell ${serial} ${lost ? `lost: ${lost}` : 'kept'}`);
+      kept = !lost;
+    }
+    assert.ok(kept, `no cell stayed under the finger: ${report.join('; ')}`);
+    if (!upright) await saveScreenshot(tab, 'phone-landscape-play');
+
+    // Each button gives the game its key, through the keyboard's handler; the last ends it.
+    const keysBefore = await tab.evaluate(() => (window.Module.plasmoriaKeys || []).length);
+    const order = ['Pause', 'Mute', 'New stream', 'End the game'];
+    for (const name of order) {
+      const button = bar.find((each) => each.name === name);
+      assert.equal(button.key, keyOfButton[name], `${name} gives ${button.key}`);
+      await tapAt(tab, { x: button.box.x + button.box.width / 2, y: button.box.y + button.box.height / 2 });
+    }
+    const keys = await tab.evaluate(() => window.Module.plasmoriaKeys);
+    assert.deepEqual(keys.slice(keysBefore), order.map((name) => keyOfButton[name]));
+    await tab.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
+    await tab.close();
+    assert.deepEqual(log, []);
+  });
+}
+
+test('on a desktop tab, Enter then Enter reaches play, and Space moves on too', async () => {
+  const log = [];
+  for (const key of ['Enter', 'Space']) {
+    const tab = await newTab(browser, log);
+    await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+    await waitForReady(tab);
+    await tab.keyboard.press(key);
+    await eventually(async () => (await look(tab)).screen === 1, `${key} left no title`);
+    await tab.keyboard.press(key);
+    await waitForPlay(tab);
+    await tab.close();
+  }
+  assert.deepEqual(log, []);
+});
+
+test('axe-core finds no level A or AA violation on the title, the turn prompt or the end', async () => {
+  const log = [];
+  const axe = join(sourceDir, 'node_modules', 'axe-core', 'axe.min.js');
+  const check = async (tab, what) => {
+    await tab.addScriptTag({ path: axe });
+    const violations = await tab.evaluate(async () => (await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'] },
+    })).violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`));
+    assert.deepEqual(violations, [], what);
+  };
+  const desktop = await newTab(browser, log);
+  await desktop.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(desktop);
+  await check(desktop, 'the title');
+  assert.equal(await desktop.$eval('#canvas', (canvas) => [canvas.getAttribute('role'), canvas.getAttribute('aria-label')].join()),
+               'application,Plasmoria, the game');
+  await desktop.keyboard.press('Escape');
+  await desktop.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
+  await check(desktop, 'the end');
+  await desktop.close();
+  const upright = await phone(390, 844, log);
+  await check(upright, 'the turn prompt');
+  await upright.close();
+  assert.deepEqual(log, []);
+});
+
+test('a hidden tab suspends the audio and stops play until the player presses', async () => {
+  const log = [];
+  const tab = await newTab(browser, log);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(tab);
+  await tab.mouse.click(60, 700);
+  await tab.mouse.click(60, 700);
+  await waitForPlay(tab);
+  await tab.waitForFunction(() => window.Module.plasmoriaAudio.music !== undefined &&
+                            window.Module.plasmoriaAudio.context.state === 'running', { timeout: waitMs });
+  const audioTime = () => tab.evaluate(() => window.Module.plasmoriaAudio.context.currentTime);
+  const places = async () => JSON.stringify((await look(tab)).cells);
+  // Another tab in front hides this one.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await tab.waitForFunction(() => document.visibilityState === 'hidden' &&
+                            window.Module.plasmoriaAudio.context.state === 'suspended', { timeout: waitMs });
+  const hidden = { audio: await audioTime(), cells: await places() };
+  await sleep(1500);  // the span over which nothing may move
+  assert.equal(await audioTime(), hidden.audio, 'the audio clock ran on in the hidden tab');
+  assert.equal(await places(), hidden.cells, 'the cells moved in the hidden tab');
+  // Back in front: still paused, and says so, until the player presses.
+  await tab.bringToFront();
+  await other.close();
+  await tab.waitForFunction(() => document.visibilityState === 'visible' &&
+                            !document.getElementById('paused').hidden, { timeout: waitMs });
+  await sleep(500);  // again, a span over which nothing may move
+  assert.equal(await audioTime(), hidden.audio, 'the audio went on before a press');
+  assert.equal(await places(), hidden.cells, 'play went on before a press');
+  await saveScreenshot(tab, 'web-paused');
+  await tab.click('#go-on');
+  await tab.waitForFunction(() => window.Module.plasmoriaAudio.context.state === 'running', { timeout: waitMs });
+  await eventually(async () => (await places()) !== hidden.cells, 'play did not go on after the press');
+  assert.equal(await tab.$eval('#paused', (overlay) => overlay.hidden), true);
+  await tab.close();
+  assert.deepEqual(log, []);
+});
