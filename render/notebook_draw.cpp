@@ -139,8 +139,8 @@ void cellAtRest(SpriteBatch& batch, const BatchedSprites& sprites, const Member&
     cell.scale = 1.0f;
     cell.matchesTargetA = false;  // the marks tell nearness; no glow
     cell.matchesTargetB = false;
-    // The body is 8 world units across and 8 * shape long before the scale.
-    const float reach = 4.0f * std::max(1.0f, std::fabs(cell.shape));
+    // The body is bodySize across and bodySize * shape long before the scale.
+    const float reach = CellLook::bodySize * 0.5f * std::max(1.0f, std::fabs(cell.shape));
     const float fit = units(NotebookLayout::nodeRadius - 4.0f) / reach;
     batch.flush();
     glPushMatrix();
