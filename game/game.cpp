@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "game/diagnostics.h"
+#include "platform/page_saver.h"
 #include "platform/shell.h"
+#include "render/notebook_draw.h"
+#include "render/window_picture.h"
 
 namespace {
 
@@ -73,6 +76,7 @@ void Game::setUp() {
 // Each event as if it came at its own moment: between two frames nothing else changes
 // the world, so replayed in order they do what they did when they happened.
 void Game::consume(const Input::Event& event) {
+    if (consumeNotebook(event)) return;
     if (event.kind == Input::Event::Kind::Key) {
         // Enter and Space move on from the title and the instructions, as a press does;
         // in play they are left to the keys of play.
@@ -87,6 +91,15 @@ void Game::consume(const Input::Event& event) {
     if (pointer.handle(event, screen, population, renderer.camera)) {
         renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+}
+
+bool Game::consumeNotebook(const Input::Event& event) {
+    if (notebook.handle(event, world ? screen : Title)) return true;
+    if (!notebook.open || event.kind != Input::Event::Kind::Motion) return false;
+    // Under the page the pointer is followed but neither picks nor drags: nothing of the
+    // world moves while play is paused.
+    pointer.toWorld(renderer.camera, event.x, event.y);
+    return true;
 }
 
 void Game::update() {
@@ -118,12 +131,23 @@ void Game::frame() {
             renderer.drawInstructions();
         }
     } else {
-        if (ready) update();
+        // The notebook pauses play: no step while it is open, so the play clock does not
+        // count it, and the frame clock still ticks, so the first step after it is ordinary.
+        if (ready && !notebook.open) update();
         if (world) renderer.drawPlay(*world);
+        if (world && notebook.open) drawNotebookPage();
     }
     Shell::showFrame();
     glPopMatrix();
     if (diagnostics) diagnostics->endOfFrame(snapshot(false));
+}
+
+void Game::drawNotebookPage() {
+    drawNotebook(renderer, world->progress.record, world->progress.playSeconds);
+    if (!notebook.saveDue) return;
+    notebook.saveDue = false;
+    // The page as drawn, before it is shown: the buffer being drawn holds it whole.
+    PageSaver::save(WindowPicture::readBack(renderer.camera.letterbox()).png());
 }
 
 FrameSnapshot Game::snapshot(bool withCells) const {

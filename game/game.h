@@ -10,6 +10,7 @@
 #include "game/frame_snapshot.h"
 #include "game/game_state.h"
 #include "game/input.h"
+#include "game/notebook_screen.h"
 #include "game/pointer.h"
 #include "platform/chime_player.h"
 #include "platform/music_player.h"
@@ -28,6 +29,7 @@ public:
     GameState screen = Title;
     Input input;  // recorded by the platform between frames, consumed by frame()
     Pointer pointer;
+    NotebookScreen notebook;  // the lab notebook over the field; play pauses while it is open
     MusicPlayer music;
     ChimePlayer chime;        // the first child of a target
     ChimePlayer finishChime;  // both targets bred
@@ -66,4 +68,9 @@ private:
     double dtSeconds = 0.0;
 
     void consume(const Input::Event& event);
+    // The notebook's share of an event (NotebookScreen::handle), and the motion under its
+    // page; true when the event goes no further.
+    bool consumeNotebook(const Input::Event& event);
+    // The notebook's page over the field drawn this frame, kept as a picture when asked.
+    void drawNotebookPage();
 };

@@ -22,6 +22,10 @@ using Layout::worldX;
 using Layout::worldY;
 constexpr float bannerBaseline = 300.0f;  // pixels, from the top
 constexpr float bannerCapitals = 30.0f;   // pixels, at 1024 x 768
+// The line under it offering the lab notebook: its baseline below the banner's, its capitals.
+constexpr const char* notebookOffer = "L: notebook";
+constexpr float offerBelow = 40.0f;     // pixels from the banner's baseline down to the offer's
+constexpr float offerCapitals = 14.0f;  // pixels
 constexpr float plateBelowSlotTop = 32.0f;  // pixels: clear of the slot's name label
 constexpr float plateHeight = 28.0f;
 
@@ -55,7 +59,8 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish) {
     const float width = bannerTextWidth(text, cap) + units(2.0f * 30.0f);
     const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
     const float baseline = worldY(bannerBaseline);
-    const float y0 = baseline - units(22.0f), y1 = baseline + cap + units(20.0f);  // room for descenders
+    // Room for descenders under the banner's line, and for the offer under that.
+    const float y0 = baseline - units(offerBelow + 16.0f), y1 = baseline + cap + units(20.0f);
 
     beginBlendedShapes(shapes);
     glColor4f(plate[0], plate[1], plate[2], plate[3] * alpha);
@@ -64,6 +69,8 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish) {
     outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
     glColor4f(ink[0], ink[1], ink[2], alpha);
     drawBannerText(renderer.glyphs, renderer.batch, text, worldX(lensCentreX), baseline, cap);
+    drawBannerText(renderer.glyphs, renderer.batch, notebookOffer, worldX(lensCentreX), baseline - units(offerBelow),
+                   units(offerCapitals));
     endBlendedShapes(shapes);
 }
 

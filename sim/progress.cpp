@@ -7,11 +7,6 @@
 #include "sim/population.h"
 
 namespace {
-const TargetProfile* profileOf(const SpeciesGoals& goals, int target) {
-    if (target == 0) return goals.targetIndexA != -1 ? &goals.targetA : nullptr;
-    return goals.targetIndexB != -1 ? &goals.targetB : nullptr;
-}
-
 int closeCount(uint32_t mask) {
     int count = 0;
     for (; mask != 0; mask >>= 1) count += static_cast<int>(mask & 1u);
@@ -20,7 +15,7 @@ int closeCount(uint32_t mask) {
 }  // namespace
 
 uint32_t Progress::likeness(const Cell& cell, const SpeciesGoals& goals, int target) {
-    const TargetProfile* profile = profileOf(goals, target);
+    const TargetProfile* profile = goals.chosenTarget(target);
     return profile != nullptr ? SpeciesGoals::closeTraitMask(cell, *profile) : 0u;
 }
 
@@ -52,8 +47,12 @@ bool Progress::playersCell(const Cell& cell) const {
     });
 }
 
+bool Progress::playersBirth(const Cell& parent, const Cell& partner) const {
+    return playersCell(parent) || playersCell(partner);
+}
+
 void Progress::noteBirth(const Cell& child, const Cell& parent, const Cell& partner, const SpeciesGoals& goals) {
-    if (!playersCell(parent) && !playersCell(partner)) return;
+    if (!playersBirth(parent, partner)) return;
     Sparkle sparkle;
     closeTargets(child, goals, sparkle.closeTo);
     bool any = false;

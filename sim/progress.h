@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/breeding_record.h"
 #include "sim/cell.h"
 #include "sim/finish.h"
 #include "sim/species_goals.h"
@@ -44,6 +45,9 @@ public:
     };
     std::vector<Release> releases;
     Finish finish;
+    // The player's children and their parents, and the closeness reached over time, for
+    // the notebook. Fed beside noteBirth at every birth; see BreedingRecord::noteBirth.
+    BreedingRecord record;
 
     // Which targets the child is close to, by the goals' own test and thresholds.
     // Reads only; a target not chosen yet is never close.
@@ -56,6 +60,9 @@ public:
     void beginFrame(float dt, const Population& population);
     // Whether a cell is the player's now: held, or let go within the grace time.
     bool playersCell(const Cell& cell) const;
+    // Whether a birth is the player's: one of its parents is the player's cell. The one
+    // rule for every record of the player's breeding (the counters, the notebook's record).
+    bool playersBirth(const Cell& parent, const Cell& partner) const;
     // A mating of parent and partner has produced this child. It counts only when a
     // parent is the player's; the stream's own births leave no trace.
     void noteBirth(const Cell& child, const Cell& parent, const Cell& partner, const SpeciesGoals& goals);

@@ -76,12 +76,33 @@ uint32_t SpeciesGoals::closeTraitMask(const Cell& cell, const TargetProfile& tar
     };
     const double organelles = cell.organelleCount();
     uint32_t mask = 0;
-    if (std::fabs(organelles - static_cast<double>(target.organelleCount)) < 2.0) mask |= 1u << 0;
-    if (within(cell.red, target.red, 0.1)) mask |= 1u << 1;
-    if (within(cell.green, target.green, 0.1)) mask |= 1u << 2;
-    if (within(cell.blue, target.blue, 0.1)) mask |= 1u << 3;
-    if (within(cell.shape, target.shape, 0.2)) mask |= 1u << 4;
+    if (std::fabs(organelles - static_cast<double>(target.organelleCount)) < nearBands[0]) mask |= 1u << 0;
+    if (within(cell.red, target.red, nearBands[1])) mask |= 1u << 1;
+    if (within(cell.green, target.green, nearBands[2])) mask |= 1u << 2;
+    if (within(cell.blue, target.blue, nearBands[3])) mask |= 1u << 3;
+    if (within(cell.shape, target.shape, nearBands[4])) mask |= 1u << 4;
     return mask;
+}
+
+double SpeciesGoals::bandDistance(const Cell& cell, const TargetProfile& target) {
+    // The same differences as the close test, in the same order of traits.
+    const double differences[traitCount] = {
+        static_cast<double>(cell.organelleCount()) - static_cast<double>(target.organelleCount),
+        static_cast<double>(cell.red) - static_cast<double>(target.red),
+        static_cast<double>(cell.green) - static_cast<double>(target.green),
+        static_cast<double>(cell.blue) - static_cast<double>(target.blue),
+        static_cast<double>(cell.shape) - static_cast<double>(target.shape)};
+    double sum = 0.0;
+    for (int i = 0; i < traitCount; ++i) {
+        const double inBands = differences[i] / nearBands[i];
+        sum += inBands * inBands;
+    }
+    return std::sqrt(sum);
+}
+
+const TargetProfile* SpeciesGoals::chosenTarget(int target) const {
+    if (target == 0) return targetIndexA != -1 ? &targetA : nullptr;
+    return targetIndexB != -1 ? &targetB : nullptr;
 }
 
 void SpeciesGoals::matchTargets(Cell& cell) const {

@@ -30,6 +30,16 @@ public:
     static uint32_t closeTraitMask(const Cell& cell, const TargetProfile& target);
     static constexpr int traitCount = 5;
     static constexpr int closeTraitsForMatch = 3;  // of traitCount
+    // How far a trait may be from the target's and still be close, in the trait's own
+    // unit (organelles, colour 0..1, stretch); a trait is close strictly inside its band.
+    static constexpr double nearBands[traitCount] = {2.0, 0.1, 0.1, 0.1, 0.2};
+    // The distance to the target over all five traits, each difference measured in its
+    // band: sqrt of the sum of (difference / band)^2. 0 is the target itself; a cell
+    // close in every trait is below sqrt(5). Reads the cell only.
+    static double bandDistance(const Cell& cell, const TargetProfile& target);
+
+    // Target 0 (A) or 1 (B), or null while that target is not chosen.
+    const TargetProfile* chosenTarget(int target) const;
 
     std::unique_ptr<Cell> chooseTargetA();
     std::unique_ptr<Cell> chooseTargetB();  // never the row of target A

@@ -5,9 +5,10 @@ World::World()
     : backWater(50.0f, -50.0f, 75.0f, 0.0f, -30.0f, 2.0f, 100, 0.3f, false),
       frontWater(35.0f, -50.0f, 60.0f, 15.0f, -15.0f, 8.0f, 10, -1.0f, true) {
     population.goals = &goals;
-    // The population tells the progress of every birth; both live as long as the world.
+    // The population tells the progress and its record of every birth; both live as long as the world.
     population.onBirth = [this](const Cell& child, const Cell& parent, const Cell& partner) {
         progress.noteBirth(child, parent, partner, goals);
+        progress.record.noteBirth(child, parent, partner, goals, progress);
     };
 }
 

@@ -86,6 +86,8 @@ protected:
 // The banner stands over the lens's middle around window row 300; the slots' done
 // plates lie 32 pixels below each slot's top (24 and 496), 28 high.
 constexpr int bannerLeft = 150, bannerRight = 730, bannerTop = 250, bannerBottom = 330;
+// The line offering the notebook, "L: notebook", 40 pixels under the banner's baseline.
+constexpr int offerLeft = 360, offerRight = 520, offerTop = 322, offerBottom = 352;
 constexpr int slotPlateTop[2] = {56, 528};
 constexpr int slotPlateLeft = 862, slotPlateRight = 981;
 
@@ -104,6 +106,16 @@ TEST_F(FinishDrawing, BannerTextStandsOutFromItsPlateAndIsLarge) {
     const int textHeight = banner.lastLightRow - banner.firstLightRow + 1;
     EXPECT_GE(textHeight, 25) << "capitals of 30 pixels with descenders below; see " << saved;
     std::printf("banner: contrast %.1f:1, text %d pixels high\n", ratio, textHeight);
+
+    // Under it, on the same plate, the offer of the lab notebook's key, legible too.
+    const Tally offer = tally(frame, offerLeft, offerTop, offerRight, offerBottom);
+    EXPECT_GT(offer.dark, offer.pixels / 3) << "no plate behind the offer; see " << saved;
+    ASSERT_GT(offer.light, 100) << "no offer of the notebook under the banner; see " << saved;
+    const double offerRatio = contrast(offer.lightest, offer.darkMean());
+    EXPECT_GE(offerRatio, 4.5) << "the offer against its plate; see " << saved;
+    const int offerHeight = offer.lastLightRow - offer.firstLightRow + 1;
+    EXPECT_GE(offerHeight, 10) << "the offer's text; see " << saved;
+    std::printf("offer: contrast %.1f:1, text %d pixels high\n", offerRatio, offerHeight);
 
     // Gone after its time; the field shows there again.
     scene.world().progress.finish.bannerAge = -1.0f;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sim/random_draws.h"
 #include "sim/population.h"
 #include "sim/world.h"
@@ -163,6 +165,40 @@ TEST_F(SpeciesGoalsMatch, TargetAIsTestedFirst) {
     goals.matchTargets(*neither);
     EXPECT_FALSE(neither->matchesTargetA) << "a cell close to neither keeps its flags";
     EXPECT_TRUE(neither->matchesTargetB);
+}
+
+// The distance counts each trait in its own near band: one band off in one trait is 1,
+// whichever the trait, and the bands add as the sides of a right angle.
+TEST_F(SpeciesGoalsMatch, BandDistanceMeasuresEachTraitInItsNearBand) {
+    struct Case {
+        const char* what;
+        int organelles;
+        float red, green, blue, shape;
+        double distance;
+    };
+    // Target A: 3 organelles, red 1, green 0, blue 0, shape 1.5.
+    const Case cases[] = {
+        {"the target itself", 3, 1.0f, 0.0f, 0.0f, 1.5f, 0.0},
+        {"two organelles more: one band", 5, 1.0f, 0.0f, 0.0f, 1.5f, 1.0},
+        {"green 0.1: one band", 3, 1.0f, 0.1f, 0.0f, 1.5f, 1.0},
+        {"blue -0.1: one band", 3, 1.0f, 0.0f, -0.1f, 1.5f, 1.0},
+        {"shape 0.2 short: one band", 3, 1.0f, 0.0f, 0.0f, 1.3f, 1.0},
+        {"red 0.3 and eight organelles off: 3 and 4 bands", 11, 0.7f, 0.0f, 0.0f, 1.5f, 5.0},
+        {"one band off in every trait", 1, 0.9f, 0.1f, 0.1f, 1.7f, std::sqrt(5.0)},
+    };
+    for (const Case& c : cases) {
+        auto cell = cellWith(c.organelles, c.red, c.green, c.blue, c.shape);
+        // The floats are a hair off their decimals: well within a millionth of a band.
+        EXPECT_NEAR(SpeciesGoals::bandDistance(*cell, goals.targetA), c.distance, 1e-6) << c.what;
+    }
+}
+
+TEST_F(SpeciesGoalsMatch, OnlyAChosenTargetIsGiven) {
+    EXPECT_EQ(goals.chosenTarget(0), &goals.targetA);
+    EXPECT_EQ(goals.chosenTarget(1), &goals.targetB);
+    const SpeciesGoals unchosen;
+    EXPECT_EQ(unchosen.chosenTarget(0), nullptr);
+    EXPECT_EQ(unchosen.chosenTarget(1), nullptr);
 }
 
 TEST(SpeciesGoalsSetUpCells, AreTestedAgainstTwoAllZeroProfiles) {

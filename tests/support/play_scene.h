@@ -30,10 +30,13 @@ public:
     World& world() { return *game.world; }
     Renderer& renderer() { return game.renderer; }
 
+private:
+    uint32_t now = 0;  // ms on the scene's own clock; made before the game, which reads it first
+
+public:
     Game game;
 
 private:
-    uint32_t now = 0;        // ms on the scene's own clock
     unsigned placement = 1;  // a small generator of its own, so placing cells draws nothing from the game's
     float uniform(float from, float to);
 };

@@ -1,0 +1,153 @@
+// PictureFolder: the pictures folder by the XDG user-dirs conventions, and a page written
+// to a temporary file, flushed and renamed into place.
+#include "platform/desktop/picture_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+bool absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// mkdir -p: every missing folder on the way, 0755 (XDG's user folders are the user's own).
+bool makeFolders(const std::string& folder, std::string& problem) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            problem = "cannot make the folder " + part + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        problem = folder + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+// The whole buffer to fd, through short writes and interruptions.
+bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PictureFolder::fromUserDirs(const std::string& text, const std::string& home) {
+    std::istringstream lines(text);
+    std::string line;
+    std::string found;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const std::string key = "XDG_PICTURES_DIR=";
+        if (line.compare(start, key.size(), key) != 0) continue;
+        std::string value = line.substr(start + key.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0) {
+            if (!absolute(home)) continue;
+            value = home + value.substr(5);
+        }
+        // $HOME/ alone means the home folder itself, which user-dirs takes as "disabled".
+        if (!absolute(value) || value == home || value == home + "/") continue;
+        found = value;  // the last assignment wins, as in a shell
+    }
+    return found;
+}
+
+std::string PictureFolder::choose(const char* picturesEnv, const std::string& userDirs, const char* home) {
+    const std::string homeFolder = home != nullptr ? home : "";
+    std::string pictures;
+    if (picturesEnv != nullptr && absolute(picturesEnv)) {
+        pictures = picturesEnv;
+    } else {
+        pictures = fromUserDirs(userDirs, homeFolder);
+        if (pictures.empty()) {
+            if (!absolute(homeFolder)) return "";
+            pictures = homeFolder + "/Pictures";
+        }
+    }
+    while (pictures.size() > 1 && pictures.back() == '/') pictures.pop_back();
+    return (pictures == "/" ? "" : pictures) + "/Plasmoria";
+}
+
+std::string PictureFolder::fileName(const std::tm& when, int attempt) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "plasmoria-notebook-%04d-%02d-%02d-%02d-%02d-%02d", when.tm_year + 1900,
+                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
+    std::string name = stamp;
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    return name + ".png";
+}
+
+bool PictureFolder::write(const std::string& folder, const std::tm& when, const std::vector<uint8_t>& bytes,
+                          std::string& path, std::string& problem) {
+    if (!absolute(folder)) {
+        problem = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
+        return false;
+    }
+    if (!makeFolders(folder, problem)) return false;
+    const std::string temporary = folder + "/.plasmoria-notebook-" + std::to_string(getpid()) + ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = "cannot write in " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    bool good = writeAll(fd, bytes);
+    int saved = errno;
+    if (good && fsync(fd) != 0) {
+        good = false;
+        saved = errno;
+    }
+    if (close(fd) != 0 && good) {
+        good = false;
+        saved = errno;
+    }
+    if (!good) {
+        unlink(temporary.c_str());
+        problem = "cannot write " + temporary + ": " + std::strerror(saved);
+        return false;
+    }
+    // link() refuses an existing name, so no earlier page is ever replaced; the next free
+    // name is taken instead.
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string candidate = folder + "/" + fileName(when, attempt);
+        if (link(temporary.c_str(), candidate.c_str()) == 0) {
+            unlink(temporary.c_str());
+            path = candidate;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            // A file system without hard links: a rename, after checking the name is free.
+            if (access(candidate.c_str(), F_OK) == 0) continue;
+            if (rename(temporary.c_str(), candidate.c_str()) == 0) {
+                path = candidate;
+                return true;
+            }
+        }
+        saved = errno;
+        unlink(temporary.c_str());
+        problem = "cannot name the page " + candidate + ": " + std::strerror(saved);
+        return false;
+    }
+    unlink(temporary.c_str());
+    problem = "too many pages saved in one second in " + folder;
+    return false;
+}
