@@ -24,8 +24,6 @@ public:
     double scaleX() const { return static_cast<double>(width_) / pictureWidth; }
     double scaleY() const { return static_cast<double>(height_) / pictureHeight; }
     bool fillsWindow() const { return width_ == windowWidth_ && height_ == windowHeight_; }
-    // One window pixel a picture pixel, the window exactly the picture's size.
-    bool atPictureSize() const { return width_ == pictureWidth && height_ == pictureHeight; }
 
     // Window pixel (origin top-left, y downwards) to picture pixel in the same sense.
     // Not clamped: a position over a spare edge lies outside 0..1024 x 0..768.
