@@ -139,7 +139,8 @@ void Game::frame() {
     }
     Shell::showFrame();
     glPopMatrix();
-    if (diagnostics) diagnostics->endOfFrame(snapshot(false));
+    // The frame's snapshot is taken only for a report that reads it.
+    if (diagnostics) diagnostics->endOfFrame(diagnostics->reportHold ? snapshot(false) : FrameSnapshot{});
 }
 
 void Game::drawNotebookPage() {
