@@ -20,6 +20,19 @@ void Diagnostics::endOfFrame(const FrameSnapshot& frame) {
         setupStep("first-frame");
         firstFrameDone = true;
     }
+    if (reportState && frame.ready) {
+        static constexpr const char* streams[] = {"flowing", "dry", "full"};
+        const std::string state = "state paused=" + std::to_string(frame.paused) + " muted=" +
+                                  std::to_string(frame.muted) + " full-screen=" + std::to_string(frame.fullScreen) +
+                                  " stream=" + streams[frame.stream] + " targets=" + std::to_string(frame.targetA) +
+                                  "," + std::to_string(frame.targetB) + " bred=" + std::to_string(frame.bredA) + "," +
+                                  std::to_string(frame.bredB);
+        if (state != lastState) {
+            lastState = state;
+            std::printf("%s\n", state.c_str());
+            std::fflush(stdout);
+        }
+    }
     if (!reportHold || !frame.playing) return;
     std::string line = "held 0";
     if (frame.held != 0) {

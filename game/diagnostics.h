@@ -1,7 +1,8 @@
 // Diagnostics: what the game tells about itself when asked on the command line, for the
 // end-to-end tests and the start-up benchmark: the set-up's steps with their times
-// (--setup-times, on stderr) and the cell a drag holds (--report-hold, on stdout). It
-// only reads: the set-up names its steps, and every frame hands over its snapshot.
+// (--setup-times, on stderr), the cell a drag holds (--report-hold, on stdout) and the
+// controls' and the stream's state (--report-state, on stdout). It only reads: the
+// set-up names its steps, and every frame hands over its snapshot.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,11 @@ class Diagnostics {
 public:
     bool setupTimes = false;  // "plasmoria: set-up STEP MS ms" for every step, up to the first frame
     bool reportHold = false;  // "held SERIAL X Y" or "held 0" whenever the hold changes
+    // "state paused=0 muted=0 full-screen=0 stream=flowing targets=A,B bred=X,Y" whenever it changes
+    bool reportState = false;
+
+    // Whether a frame's snapshot is read at all.
+    bool readsFrames() const { return reportHold || reportState; }
 
     Diagnostics();  // the first step starts now
 
@@ -25,4 +31,5 @@ private:
     std::chrono::steady_clock::time_point stepStart;
     bool firstFrameDone = false;
     std::string lastHold = "held 0";  // the hold line written last
+    std::string lastState;            // the state line written last, "" before the first
 };

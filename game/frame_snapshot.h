@@ -21,4 +21,14 @@ struct FrameSnapshot {
     double anchorX = 0;  // picture pixels
     double anchorY = 0;
     std::vector<CellMiddle> cells;  // every cell's middle, when asked for
+
+    // The controls and the stream, for --report-state and the page's tests.
+    bool paused = false;
+    bool muted = false;
+    bool fullScreen = false;   // as the game last asked for it
+    int stream = 0;            // 0 flowing, 1 run dry, 2 full
+    int targetA = -1;          // rows of the targets' table, -1 before they are chosen
+    int targetB = -1;
+    int bredA = 0;             // children close to each target, as counted
+    int bredB = 0;
 };

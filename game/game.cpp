@@ -33,6 +33,7 @@ void Game::tick() {
     nowTick = clock();
     // Unsigned arithmetic keeps the difference right when the counter wraps at 2^32 ms.
     const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
+    clockSeconds += seconds;
     if (seconds > maxDt) {
         dtSeconds = maxDt;
         renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -55,8 +56,15 @@ void Game::setUp() {
     showTitle();
     renderer.loadScreens();
     if (diagnostics) diagnostics->setupStep("screens");
+    memory.load();
+    if (memory.settings.fullScreen) {
+        renderer.camera.fullScreen = true;
+        Shell::setFullScreen(true);
+    }
     music.init();
     if (diagnostics) diagnostics->setupStep("music-init");
+    // A game muted when it last ran starts silent.
+    setMusicAudible();
     music.play("./audio/backgroundmusic.mp3");
     chime.load("./audio/chime.wav");
     finishChime.load("./audio/finish.wav");
@@ -73,19 +81,65 @@ void Game::setUp() {
     ready = true;
 }
 
+void Game::newStream() {
+    world = std::make_unique<World>();
+    world->spawnFirstCells();
+    world->chooseTargets();
+    controls.streamStarted();
+    best.clear();
+    renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Game::setMusicAudible() {
+    music.setAudible(!memory.settings.muted && !(screen == Playing && controls.paused));
+}
+
+void Game::carryOut(StreamControls::Ask ask) {
+    switch (ask) {
+        case StreamControls::Ask::Nothing:
+            return;
+        case StreamControls::Ask::NewStream:
+            if (ready) newStream();
+            return;
+        case StreamControls::Ask::ToggleMute:
+            memory.settings.muted = !memory.settings.muted;
+            memory.keepSettings();
+            return;
+        case StreamControls::Ask::ToggleFullScreen:
+            // Toggled from where the window is: the window manager or the browser may have
+            // changed it behind the game's back.
+            memory.settings.fullScreen = !Shell::isFullScreen();
+            // The window's size is then the screen's: the camera no longer asks for its own.
+            renderer.camera.fullScreen = memory.settings.fullScreen;
+            Shell::setFullScreen(memory.settings.fullScreen);
+            memory.keepSettings();
+            return;
+    }
+}
+
 // Each event as if it came at its own moment: between two frames nothing else changes
 // the world, so replayed in order they do what they did when they happened.
 void Game::consume(const Input::Event& event) {
     if (consumeNotebook(event)) return;
-    if (event.kind == Input::Event::Kind::Key) {
-        // Enter and Space move on from the title and the instructions, as a press does;
-        // in play they are left to the keys of play.
-        if (movesOn(event.key) && screen != Playing) {
-            screen = screen == Title ? Instructions : Playing;
-            if (screen == Playing) renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+    // Enter and Space move on from the title and the instructions, as a press does; in
+    // play they are left to the keys of play.
+    if (event.kind == Input::Event::Kind::Key && movesOn(event.key) && screen != Playing) {
+        screen = screen == Title ? Instructions : Playing;
+        if (screen == Playing) renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    // Under the notebook's page only the sound and the window are the player's.
+    const GameState controlled = notebook.open ? Title : screen;
+    const int32_t bred = world ? world->progress.bred[0] + world->progress.bred[1] : 0;
+    StreamControls::Ask ask = StreamControls::Ask::Nothing;
+    const bool taken = controls.handle(event, controlled, bred > 0, clockSeconds, ask);
+    carryOut(ask);
+    if (taken) {
+        // Paused, the pointer is followed but picks and drags nothing.
+        if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(renderer.camera, event.x, event.y);
+        return;
+    }
+    if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::Hidden) return;
     Population* population = world ? &world->population : nullptr;
     // Entering play clears the window at once.
     if (pointer.handle(event, screen, population, renderer.camera)) {
@@ -109,17 +163,48 @@ void Game::update() {
     // most; placed after the pass instead, it would search from wherever it had swum.
     pointer.holdDrag(screen, world->population);
     world->update(step);
+    controls.watch.update(step, world->population);
     // The finish rings its own chime; a first child bred in the same frame rings no other.
     const bool firstChild = world->progress.takeChime();
-    if (world->progress.finish.takeChime()) {
+    const bool finished = world->progress.finish.takeChime();
+    if (finished) {
+        const SpeciesGoals& goals = world->goals;
+        best = memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt);
+    }
+    if (memory.settings.muted) return;
+    if (finished) {
         finishChime.play();
     } else if (firstChild) {
         chime.play();
     }
 }
 
+Overlay Game::overlay() const {
+    Overlay shown;
+    shown.muted = memory.settings.muted;
+    shown.best = best;
+    if (screen != Playing) return shown;
+    shown.paused = controls.paused;
+    shown.keysShown = controls.keysShown;
+    switch (controls.watch.state) {
+        case StreamWatch::State::Flowing:
+            break;
+        case StreamWatch::State::Dry:
+            shown.message = "The stream has run dry";
+            shown.hint = "Press N for a new stream";
+            break;
+        case StreamWatch::State::Full:
+            shown.message = "The stream is full";
+            shown.hint = "Press N for a new stream";
+            break;
+    }
+    if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
+    return shown;
+}
+
 void Game::frame() {
     for (const Input::Event& event : input.take()) consume(event);
+    setMusicAudible();
     glPushMatrix();
     renderer.beginFrame();
     tick();
@@ -131,16 +216,16 @@ void Game::frame() {
             renderer.drawInstructions();
         }
     } else {
-        // The notebook pauses play: no step while it is open, so the play clock does not
-        // count it, and the frame clock still ticks, so the first step after it is ordinary.
-        if (ready && !notebook.open) update();
-        if (world) renderer.drawPlay(*world);
+        // The notebook and the pause stop play: no step, so the play clock does not count
+        // them, and the frame clock still ticks, so the first step after is ordinary.
+        if (ready && !notebook.open && !controls.paused) update();
+        if (world) renderer.drawPlay(*world, overlay());
         if (world && notebook.open) drawNotebookPage();
     }
     Shell::showFrame();
     glPopMatrix();
     // The frame's snapshot is taken only for a report that reads it.
-    if (diagnostics) diagnostics->endOfFrame(diagnostics->reportHold ? snapshot(false) : FrameSnapshot{});
+    if (diagnostics) diagnostics->endOfFrame(diagnostics->readsFrames() ? snapshot(false) : FrameSnapshot{});
 }
 
 void Game::drawNotebookPage() {
@@ -155,7 +240,15 @@ FrameSnapshot Game::snapshot(bool withCells) const {
     FrameSnapshot frame;
     frame.ready = ready;
     frame.playing = screen == Playing;
+    frame.paused = controls.paused;
+    frame.muted = memory.settings.muted;
+    frame.fullScreen = memory.settings.fullScreen;
+    frame.stream = static_cast<int>(controls.watch.state);
     if (!world) return frame;
+    frame.targetA = world->goals.targetIndexA;
+    frame.targetB = world->goals.targetIndexB;
+    frame.bredA = world->progress.bred[0];
+    frame.bredB = world->progress.bred[1];
     const Population& population = world->population;
     const Camera& camera = renderer.camera;
     if (population.selected != nullptr) frame.selected = population.selected->serial;

@@ -1,19 +1,24 @@
 // Game: owns everything a run of the game keeps: the world, the renderer, the screen
-// shown, the frame clock, the pointer, the sound, and the input recorded since the last
-// frame. The platform records input and asks for frames; nothing else reaches in.
+// shown, the frame clock, the pointer, the sound, the controls (pause, mute, full
+// screen, a new stream), what is remembered for the player, and the input recorded since
+// the last frame. The platform records input and asks for frames; nothing else reaches in.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/frame_snapshot.h"
 #include "game/game_state.h"
 #include "game/input.h"
 #include "game/notebook_screen.h"
+#include "game/player_memory.h"
 #include "game/pointer.h"
+#include "game/stream_controls.h"
 #include "platform/chime_player.h"
 #include "platform/music_player.h"
+#include "render/overlay_draw.h"
 #include "render/renderer.h"
 #include "sim/world.h"
 
@@ -33,9 +38,13 @@ public:
     MusicPlayer music;
     ChimePlayer chime;        // the first child of a target
     ChimePlayer finishChime;  // both targets bred
+    StreamControls controls;  // pause, the keys list, a new stream, the stream's watch
+    PlayerMemory memory;      // the settings (mute, full screen) and best times, kept between runs
+    std::string best;         // under the finish banner: "New best!", "Best M:SS", or none before the finish
 
     uint32_t lastTick;      // ms, the clock at the previous tick
     uint32_t nowTick = 0;   // ms, the clock at the latest tick
+    double clockSeconds = 0.0;  // seconds on the frame clock since the first tick, uncut
     bool ready = false;     // true once setUp has finished
 
     // Takes the clock's first reading. The diagnostics, when given, outlive the game.
@@ -51,8 +60,11 @@ public:
     // the web's platform calls this, returns, and sets up in its first frame (the title
     // is loaded once and shown again).
     void showTitle();
-    // The rest: pictures, sound, the view mask, the world with its first cells and targets.
+    // The rest: what is remembered, pictures, sound, the view mask, the world with its
+    // first cells and targets.
     void setUp();
+    // A new stream: a new world with new targets and first cells, its clock at 0.
+    void newStream();
     // One frame: the input since the last one, the clock, then the screen or the play
     // field (the simulation's step first), shown at the end.
     void frame();
@@ -68,6 +80,12 @@ private:
     double dtSeconds = 0.0;
 
     void consume(const Input::Event& event);
+    // Carries out what the controls ask for.
+    void carryOut(StreamControls::Ask ask);
+    // The music heard unless muted, or paused in play.
+    void setMusicAudible();
+    // What the controls leave over the field this frame.
+    Overlay overlay() const;
     // The notebook's share of an event (NotebookScreen::handle), and the motion under its
     // page; true when the event goes no further.
     bool consumeNotebook(const Input::Event& event);

@@ -10,20 +10,25 @@ public:
     // The button and state numbers every platform reports, as GLUT numbers them.
     static constexpr int leftButton = 0;
     static constexpr int buttonCount = 3;  // left, middle, right; wheel steps come as 3 and 4
+    // Keys without a character come as these, beyond every character: the function keys.
+    static constexpr int keyF1 = 0x100 + 1;
+    static constexpr int keyF11 = 0x100 + 11;
 
     struct Event {
-        enum class Kind { Press, Release, Motion, Key };
+        enum class Kind { Press, Release, Motion, Key, Hidden };
         Kind kind = Kind::Motion;
         int button = 0;  // Press and Release: the button; may be beyond buttonCount
         int x = 0;       // window pixels, origin top left
         int y = 0;
-        int key = 0;     // Key: the character
+        int key = 0;     // Key: the character, or keyF1 / keyF11
     };
 
     void press(int button, int x, int y);
     void release(int button, int x, int y);
     void move(int x, int y);
     void key(int character);
+    // The window was hidden (minimised, or covered whole): play pauses.
+    void hidden();
 
     // Whether the button is down after everything recorded so far.
     bool isDown(int button) const;

@@ -27,7 +27,7 @@ void Pointer::toWorld(const Camera& camera, double windowX, double windowY) {
 
 bool Pointer::handle(const Input::Event& event, GameState& screen, Population* population, const Camera& camera) {
     using Kind = Input::Event::Kind;
-    if (event.kind == Kind::Key) return false;
+    if (event.kind == Kind::Key || event.kind == Kind::Hidden) return false;
     if (event.kind == Kind::Motion) {
         toWorld(camera, event.x, event.y);
         if (screen != Playing || population == nullptr) return false;

@@ -9,6 +9,8 @@ class MusicPlayer {
 public:
     // A new piece rises from silence over this long; its loop joins without a fade.
     static constexpr int fadeInMs = 400;
+    // Paused or muted, the music falls silent over this long.
+    static constexpr int fadeOutMs = 300;
     // A larger file is refused before the decoder reads it (which scans it whole at
     // open): 32 MiB is over 13 minutes of 320 kbit/s MP3; the shipped music is 1 MB.
     static constexpr long long maxFileBytes = 32LL * 1024 * 1024;
@@ -21,9 +23,15 @@ public:
 
     void init();                  // opens the default output, 44100 Hz stereo; once
     void play(const char* path);  // replaces the current music and loops it forever
+    // Fades the music out (false), or back in where it fell silent (true); nothing when it
+    // is already so. Music played while not audible waits, silent, to be heard.
+    void setAudible(bool on);
+    bool isAudible() const { return audible; }
 
 private:
     enum class Output { NotTried, Failed, Open };
     Output output = Output::NotTried;  // state of the audio output
     Mix_Music* music = nullptr;        // the music playing, or null
+    bool audible = true;               // heard, or faded out
+    double silentAt = 0.0;             // seconds into the music where it last fell silent
 };

@@ -14,4 +14,10 @@ public:
     // Asks for the window to have this size, in pixels; the platform may answer with a
     // reshape, or keep the size it has.
     static void askForWindowSize(int width, int height);
+    // Asks for the window to fill the screen, or to be a window again: the window
+    // manager's full-screen state on the desktop, the page's full screen in a browser.
+    // The answer, if any, comes as a reshape.
+    static void setFullScreen(bool on);
+    // Whether the window fills the screen now, however it came to.
+    static bool isFullScreen();
 };

@@ -24,7 +24,7 @@ void Camera::setWindowSize(int width, int height) {
 void Camera::reshape(int width, int height) {
     fitInto(width, height);
     clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (width != windowWidth_ || height != windowHeight_) {
+    if (!fullScreen && (width != windowWidth_ || height != windowHeight_)) {
         // Usually the shell answers with another reshape at the right size. A window
         // manager may keep the window as it is (fullscreen, tiling, a small screen), so
         // the picture is fitted into this size meanwhile.

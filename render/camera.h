@@ -7,6 +7,10 @@
 
 class Camera {
 public:
+    // The player asked for full screen: the window's size is the screen's, and a reshape
+    // never asks for the chosen size back.
+    bool fullScreen = false;
+
     void reshape(int width, int height);
     // Where the picture lies in a window of this size, and nothing else: the arithmetic
     // reshape starts with, without a word to the GL.

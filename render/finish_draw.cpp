@@ -22,9 +22,12 @@ using Layout::worldX;
 using Layout::worldY;
 constexpr float bannerBaseline = 300.0f;  // pixels, from the top
 constexpr float bannerCapitals = 30.0f;   // pixels, at 1024 x 768
-// The line under it offering the lab notebook: its baseline below the banner's, its capitals.
-constexpr const char* notebookOffer = "L: notebook";
-constexpr float offerBelow = 40.0f;     // pixels from the banner's baseline down to the offer's
+// The best time under the banner, and under that the line offering the lab notebook and
+// a new stream: their baselines below the banner's, their capitals.
+constexpr float bestBelow = 40.0f;      // pixels from the banner's baseline down to the best's
+constexpr float bestCapitals = 18.0f;   // pixels
+constexpr const char* offer = "L: notebook   N: new stream";
+constexpr float offerBelow = 74.0f;     // pixels from the banner's baseline down to the offer's
 constexpr float offerCapitals = 14.0f;  // pixels
 constexpr float plateBelowSlotTop = 32.0f;  // pixels: clear of the slot's name label
 constexpr float plateHeight = 28.0f;
@@ -48,7 +51,7 @@ void bar(ShapeBatch& shapes, float x, float y, float length, float thickness, fl
 
 }  // namespace
 
-void drawFinishBanner(Renderer& renderer, const Finish& finish) {
+void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best) {
     if (!finish.bannerShowing()) return;
     ShapeBatch& shapes = renderer.shapes;
     // In quickly, out slowly; steady for nearly all of its time, so it reads at full contrast.
@@ -69,7 +72,11 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish) {
     outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
     glColor4f(ink[0], ink[1], ink[2], alpha);
     drawBannerText(renderer.glyphs, renderer.batch, text, worldX(lensCentreX), baseline, cap);
-    drawBannerText(renderer.glyphs, renderer.batch, notebookOffer, worldX(lensCentreX), baseline - units(offerBelow),
+    if (!best.empty()) {
+        drawBannerText(renderer.glyphs, renderer.batch, best, worldX(lensCentreX), baseline - units(bestBelow),
+                       units(bestCapitals));
+    }
+    drawBannerText(renderer.glyphs, renderer.batch, offer, worldX(lensCentreX), baseline - units(offerBelow),
                    units(offerCapitals));
     endBlendedShapes(shapes);
 }

@@ -2,8 +2,12 @@
 // slots. World units.
 #pragma once
 
+#include <string>
+
 class Finish;
 class Renderer;
 
-void drawFinishBanner(Renderer& renderer, const Finish& finish);  // over the field, while it shows
+// Over the field, while it shows: the time, the best line under it ("Best 3:05", "New
+// best!", or none) and the keys that go on from here.
+void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best);
 void drawDoneSlots(Renderer& renderer, const Finish& finish);     // a done plate in both slots, from the finish on

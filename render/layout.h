@@ -31,8 +31,11 @@ constexpr int targetCount = 2;  // 0: the upper target (ring), 1: the lower (cro
 constexpr Box slotBox[targetCount] = {{849.6f, 24.0f, 993.6f, 262.0f}, {849.6f, 496.0f, 993.6f, 734.0f}};
 // The plaque between the slots: covers the glass picture's legend, keeps its title.
 constexpr Box plaqueBox = {857.0f, 314.0f, 1001.0f, 471.0f};
-// The middle of the lens, across: the banners stand over it.
+// The lens, the circle the view mask leaves open (tools/layout.py paints it): its
+// middle, where the banners stand, and its radius, picture pixels.
 constexpr float lensCentreX = 440.0f;
+constexpr float lensCentreY = 384.0f;
+constexpr float lensRadius = 376.0f;
 
 struct Colour {
     float r, g, b;

@@ -97,7 +97,7 @@ void Renderer::drawInstructions() {
     backdrop.drawInstructions(glyphs, batch);
 }
 
-void Renderer::drawPlay(const World& world) {
+void Renderer::drawPlay(const World& world, const Overlay& overlay) {
     camera.apply();
     stillLayers.draw(batch, camera, backdrop, sprites.get());
     if (!sprites) return;
@@ -126,5 +126,6 @@ void Renderer::drawPlay(const World& world) {
     batch.end();
     drawCase(*this, world.progress, world.population.selected, world.goals);
     drawDoneSlots(*this, world.progress.finish);
-    drawFinishBanner(*this, world.progress.finish);
+    drawFinishBanner(*this, world.progress.finish, overlay.best);
+    drawOverlay(*this, overlay);
 }

@@ -9,6 +9,7 @@
 #include "render/backdrop.h"
 #include "render/camera.h"
 #include "render/glyph_text.h"
+#include "render/overlay_draw.h"
 #include "render/shape_batch.h"
 #include "render/sprite_batch.h"
 #include "render/sprite_set.h"
@@ -59,8 +60,9 @@ public:
     void drawTitle();
     void drawInstructions();
     // The play field: the still layers' copy, then the moving things in as few draws as
-    // they allow, each where the mask lets it show, then the glass case and the feedback.
-    void drawPlay(const World& world);
+    // they allow, each where the mask lets it show, then the glass case, the feedback
+    // and what the controls leave over the field.
+    void drawPlay(const World& world, const Overlay& overlay = Overlay());
 
 private:
     int framesSinceMaskProbe = 0;  // frames since the view mask was last looked at

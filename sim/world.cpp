@@ -16,7 +16,16 @@ void World::spawnFirstCells() {
     for (int i = 0; i < firstCells; ++i) population.spawnRandomCell();
 }
 
-void World::chooseTargets() { glassCase.showTargets(goals); }
+void World::chooseTargets() {
+    glassCase.showTargets(goals);
+    // The first cells came before there were targets to match: they are matched now, as
+    // every later newcomer is when it comes. Matching draws nothing.
+    for (const auto& cell : population.cells) {
+        cell->matchesTargetA = false;
+        cell->matchesTargetB = false;
+        goals.matchTargets(*cell);
+    }
+}
 
 void World::update(float dt) {
     progress.beginFrame(dt, population);

@@ -26,7 +26,8 @@ public:
     World& operator=(const World&) = delete;
 
     // The start of a stream, in the order of its draws: the first newcomers, then
-    // the two targets and their specimens.
+    // the two targets and their specimens, against which the first newcomers are then
+    // matched.
     static constexpr int firstCells = 5;
     void spawnFirstCells();
     void chooseTargets();

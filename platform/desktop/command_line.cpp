@@ -39,6 +39,10 @@ CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
             run.reportHold = true;
             continue;
         }
+        if (std::strcmp(arg, "--report-state") == 0) {
+            run.reportState = true;
+            continue;
+        }
         if (isOneOf(arg, glutFlags, std::size(glutFlags))) continue;
         if (isOneOf(arg, glutOptionsWithValue, std::size(glutOptionsWithValue))) {
             if (i + 1 >= argc || argv[i + 1] == nullptr) {
@@ -67,13 +71,16 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "\n"
            "Any mouse button moves from the title to the instructions and the play field;\n"
            "point at a cell to select it, drag it with the left button to a partner.\n"
-           "Escape quits.\n"
+           "In play: P or Space pauses, M mutes, F11 toggles full screen, N starts a new\n"
+           "stream, L opens the lab notebook, F1 or ? lists the keys. Escape quits.\n"
            "\n"
            "  -h, --help           show this text and exit\n"
            "      --version        show the version and the licence and exit\n"
            "Diagnostics, for tests and benchmarks:\n"
            "      --setup-times    write each start-up step's milliseconds on stderr\n"
            "      --report-hold    write the held cell on stdout whenever it changes\n"
+           "      --report-state   write pause, mute, full screen, the stream and its\n"
+           "                       targets and counts on stdout whenever they change\n"
            "GLUT's X options:\n"
            "  -display DISPLAY     the X display to open\n"
            "  -geometry WxH+X+Y    the window's first size and place (the game then asks\n"
@@ -87,6 +94,9 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "they hold its title, mask and music, else from beside the program or its\n"
            "installed data folder,\n" +
            dataFolder + ".\n"
+           "Mute and full screen are kept in $XDG_CONFIG_HOME/plasmoria/settings (by\n"
+           "default ~/.config/plasmoria/settings), the best times in\n"
+           "$XDG_DATA_HOME/plasmoria/bests (by default ~/.local/share/plasmoria/bests).\n"
            "SDL_AUDIODRIVER=dummy runs it silent; LIBGL_ALWAYS_SOFTWARE=1 draws with Mesa's\n"
            "software renderer.\n"
            "\n"

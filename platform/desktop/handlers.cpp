@@ -90,12 +90,23 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     glutPostRedisplay();
 }
 
-// A hidden window asks for no frames, so a minimised game costs no processor time. The
-// clock's cap turns the gap into one ordinary long frame when the window comes back.
+// F1 and F11 of the keys without a character; the others are not the game's.
+void handleSpecial(int key, int /*x*/, int /*y*/) {
+    if (!loop->game) return;
+    const int recorded = key == GLUT_KEY_F1 ? Input::keyF1 : key == GLUT_KEY_F11 ? Input::keyF11 : 0;
+    if (recorded == 0) return;
+    MemoryShortage::guard("playing", [&] { loop->game->input.key(recorded); });
+    glutPostRedisplay();
+}
+
+// A hidden window asks for no frames, so a minimised game costs no processor time, and
+// play pauses (the game sees it at the first frame after): it waits for the player when
+// the window comes back. The clock's cap turns the gap into one ordinary long frame.
 // Pixels that were hidden may have lost their stencil values, so the mask is written
 // again whenever the window becomes visible.
 void handleWindowStatus(int status) {
     if (status == GLUT_HIDDEN || status == GLUT_FULLY_COVERED) {
+        if (loop->game) MemoryShortage::guard("playing", [] { loop->game->input.hidden(); });
         glutIdleFunc(nullptr);
         return;
     }
@@ -128,7 +139,7 @@ void registerHandlers(DesktopLoop& served) {
     glutMouseFunc(handleMouse);
     glutKeyboardFunc(handleKeyboard);
     glutKeyboardUpFunc(static_cast<void (*)(unsigned char, int, int)>(ignoreKey));
-    glutSpecialFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
+    glutSpecialFunc(handleSpecial);
     glutSpecialUpFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
     glutCloseFunc(handleClose);
     glutWindowStatusFunc(handleWindowStatus);

@@ -11,6 +11,7 @@ void handleMotion(int x, int y);
 void handlePassiveMotion(int x, int y);
 void handleMouse(int button, int state, int x, int y);
 void handleWindowStatus(int status);  // GLUT_HIDDEN, GLUT_FULLY_RETAINED, ...
+void handleSpecial(int key, int x, int y);  // GLUT_KEY_F1, ...
 void handleKeyboard(unsigned char key, int x, int y);
 void ignoreKey(unsigned char key, int x, int y);
 void ignoreKey(int key, int x, int y);

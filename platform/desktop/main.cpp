@@ -47,6 +47,7 @@ int main(int argc, char** argv) try {
     Diagnostics diagnostics;
     diagnostics.setupTimes = arguments.setupTimes;
     diagnostics.reportHold = arguments.reportHold;
+    diagnostics.reportState = arguments.reportState;
     // Asked before glutInit, which takes -display out of the arguments.
     const WindowFit fit = DesktopScreen::fitWindow(argc, argv);
     glutInit(&argc, argv);

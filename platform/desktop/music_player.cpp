@@ -93,9 +93,27 @@ void MusicPlayer::play(const char* path) {
         report("cannot play " + name, ("cannot be decoded: " + std::string(Mix_GetError())).c_str());
         return;
     }
+    silentAt = 0.0;
+    if (!audible) return;  // setAudible(true) starts it
     if (Mix_FadeInMusic(music, -1, fadeInMs) != 0) {  // -1: start over at the end, forever
         report("cannot play " + name, Mix_GetError());
         Mix_FreeMusic(music);
         music = nullptr;
+    }
+}
+
+void MusicPlayer::setAudible(bool on) {
+    if (on == audible) return;
+    audible = on;
+    if (music == nullptr) return;
+    if (!on) {
+        // Where it is now, so that it comes back there; a decoder that cannot tell starts over.
+        const double position = Mix_GetMusicPosition(music);
+        silentAt = position > 0.0 ? position : 0.0;
+        Mix_FadeOutMusic(fadeOutMs);
+        return;
+    }
+    if (Mix_FadeInMusicPos(music, -1, fadeInMs, silentAt) != 0 && Mix_FadeInMusic(music, -1, fadeInMs) != 0) {
+        report("cannot play the music again", Mix_GetError());
     }
 }

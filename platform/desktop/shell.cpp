@@ -1,4 +1,4 @@
-// Shell on the desktop: freeglut's clock, buffer swap and window size.
+// Shell on the desktop: freeglut's clock, buffer swap, window size and full screen.
 #include "platform/shell.h"
 
 #include <GL/freeglut.h>
@@ -8,3 +8,15 @@ uint32_t Shell::elapsedMs() { return static_cast<uint32_t>(glutGet(GLUT_ELAPSED_
 void Shell::showFrame() { glutSwapBuffers(); }
 
 void Shell::askForWindowSize(int width, int height) { glutReshapeWindow(width, height); }
+
+// freeglut asks the window manager for _NET_WM_STATE_FULLSCREEN, and leaving it brings
+// back the size and place the window had.
+void Shell::setFullScreen(bool on) {
+    if (on) {
+        glutFullScreen();
+    } else {
+        glutLeaveFullScreen();
+    }
+}
+
+bool Shell::isFullScreen() { return glutGet(GLUT_FULL_SCREEN) != 0; }

@@ -82,8 +82,12 @@ EM_JS(void, takeOverPageInput, (), {
     ];
     // (No destructuring here: emscripten's JavaScript optimizer cannot read it.)
     for (const pair of glutListeners) window.removeEventListener(pair[0], pair[1], true);
-    const forGame = (event) => event.key !== 'Tab' && !(event.target instanceof Element &&
-                                                         event.target.closest('button, a, input, [role=dialog]'));
+    // Of the keys without a character only F1 and F11 are the game's: the browser keeps
+    // the others (F5, F12, the arrows), which GLUT would otherwise take from it.
+    const special = /^(F[0-9]+|Arrow.*|Page.*|Home|End|Insert|Delete|Backspace|Shift|Control|Alt|Meta|OS)$/;
+    const forGame = (event) => event.key !== 'Tab' && (!special.test(event.key) || /^F1?1$/.test(event.key)) &&
+                               !(event.target instanceof Element &&
+                                 event.target.closest('button, a, input, [role=dialog]'));
     window.addEventListener('keydown', (event) => { if (forGame(event)) GLUT.onKeydown(event); }, true);
     window.addEventListener('keyup', (event) => { if (forGame(event)) GLUT.onKeyup(event); }, true);
 });
@@ -98,6 +102,7 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     if (key == escapeKey) {
         emscripten_cancel_main_loop();
         glutKeyboardFunc(nullptr);
+        glutSpecialFunc(nullptr);
         EM_ASM({
             if (Module.onGameEnded) Module.onGameEnded();
         });
@@ -108,6 +113,13 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
         return;
     }
     game->input.key(key);
+}
+
+// F1 and F11, as the desktop records them.
+void handleSpecial(int key, int /*x*/, int /*y*/) {
+    if (game == nullptr || !game->ready) return;
+    if (key == GLUT_KEY_F1) game->input.key(Input::keyF1);
+    if (key == GLUT_KEY_F11) game->input.key(Input::keyF11);
 }
 
 }  // namespace
@@ -163,7 +175,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_loop(); }
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {ready, playing, screen, held, selected, anchor, cells: [{serial, x, y}]}: the game's
+// {ready, playing, screen, held, selected, anchor, cells: [{serial, x, y}], paused, muted,
+// stream, targets: [A, B], bred: [A, B]}: the game's
 // snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
 // 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
 // none, anchor null when no cell is held. Reads, changes nothing.
@@ -173,6 +186,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
                                         screen: $4}); },
            frame.ready, frame.playing, static_cast<double>(frame.held), static_cast<double>(frame.selected),
            static_cast<int>(game->screen));
+    EM_ASM({ Object.assign(Module.plasmoriaCells, {paused: !!$0, muted: !!$1, stream: $2, targets: [$3, $4],
+                                                   bred: [$5, $6]}); },
+           frame.paused, frame.muted, frame.stream, frame.targetA, frame.targetB, frame.bredA, frame.bredB);
     if (frame.anchored) {
         EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }
@@ -193,6 +209,7 @@ int main(int argc, char** argv) {
     game = new Game(Shell::elapsedMs);
     takeOverPageInput();
     glutKeyboardFunc(handleKeyboard);
+    glutSpecialFunc(handleSpecial);
     // The canvas never changes its pixels (the page scales it), so this is its one reshape.
     game->renderer.camera.setWindowSize(canvasWidth, canvasHeight);
     game->renderer.camera.reshape(canvasWidth, canvasHeight);

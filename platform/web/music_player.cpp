@@ -60,7 +60,10 @@ EM_JS(void, webAudioPlay, (const char* path, int fadeInMs), {
                 audio.gain = context.createGain();
                 audio.gain.connect(context.destination);
                 audio.gain.gain.setValueAtTime(0, context.currentTime);
-                audio.gain.gain.linearRampToValueAtTime(1, context.currentTime + fadeInMs / 1000);
+                // Muted or paused meanwhile, it starts silent and waits for webAudioSetAudible.
+                if (audio.audible !== false) {
+                    audio.gain.gain.linearRampToValueAtTime(1, context.currentTime + fadeInMs / 1000);
+                }
                 audio.source = context.createBufferSource();
                 audio.source.buffer = buffer;
                 audio.source.loop = true;
@@ -77,6 +80,20 @@ EM_JS(void, webAudioPlay, (const char* path, int fadeInMs), {
     });
 });
 
+// The music's gain falls to silence, or rises again, over ms. The source plays on under
+// a silent gain: a web page's music has no position to come back to otherwise, and the
+// page suspends the whole context when its tab is hidden.
+EM_JS(void, webAudioSetAudible, (int on, int ms), {
+    const audio = Module.plasmoriaAudio = Module.plasmoriaAudio || {};
+    audio.audible = !!on;
+    if (!audio.gain) return;
+    const now = audio.context.currentTime;
+    const gain = audio.gain.gain;
+    gain.cancelScheduledValues(now);
+    gain.setValueAtTime(gain.value, now);
+    gain.linearRampToValueAtTime(on ? 1 : 0, now + ms / 1000);
+});
+
 MusicPlayer::~MusicPlayer() = default;  // the page's AudioContext outlives the game
 
 void MusicPlayer::init() {
@@ -88,4 +105,10 @@ void MusicPlayer::init() {
 void MusicPlayer::play(const char* path) {
     if (output != Output::Open) return;
     webAudioPlay(path, fadeInMs);
+}
+
+void MusicPlayer::setAudible(bool on) {
+    if (on == audible) return;
+    audible = on;
+    webAudioSetAudible(on ? 1 : 0, on ? fadeInMs : fadeOutMs);
 }

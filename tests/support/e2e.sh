@@ -83,9 +83,13 @@ settled_shot() {
 # launch_game [PROGRAM]: starts the game (default $game) in the background, its output
 # in $out; sets pid and clears wid.
 # game_args: options every launch passes to the game (none unless a test sets them).
+# What the game remembers for the player (settings, best times) goes to $out/config and
+# $out/data (exported below for every start of the game), or to player_config and
+# player_data when the caller sets them: never to the home of whoever runs the tests.
 game_args=()
 launch_game() {
-    (cd "${game_dir:-.}" && exec "${1:-$game}" "${game_args[@]}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+    (cd "${game_dir:-.}" && XDG_CONFIG_HOME=${player_config:-$out/config} XDG_DATA_HOME=${player_data:-$out/data} \
+        exec "${1:-$game}" "${game_args[@]}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
     pid=$!
     wid=""
 }
@@ -179,3 +183,7 @@ cells_in_lens() {
                 printf "%d %d %d\n", area, c[1] + 150, c[2] + 110
         }' | sort -rn | awk '{print $2, $3}'
 }
+
+if [ -n "${out:-}" ]; then
+    export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
+fi

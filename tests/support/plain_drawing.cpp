@@ -161,6 +161,6 @@ void drawPlayPlainly(Renderer& renderer, const World& world) {
     }
     drawCase(renderer, world.progress, world.population.selected, world.goals);
     drawDoneSlots(renderer, world.progress.finish);
-    drawFinishBanner(renderer, world.progress.finish);
+    drawFinishBanner(renderer, world.progress.finish, "");
     renderer.shapes.gathers = gathers;
 }

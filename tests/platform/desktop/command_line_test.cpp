@@ -43,13 +43,15 @@ TEST(CommandLine, AnswersItsOwnOptionsAndLeavesGlutsAlone) {
         EXPECT_EQ(parsed.problem, "");
     }
     // The diagnostics are switched on beside GLUT's options, each on its own.
-    const CommandLine::Parse both = parse({"--setup-times", "-sync", "--report-hold"});
-    EXPECT_EQ(both.request, CommandLine::Run);
-    EXPECT_TRUE(both.setupTimes);
-    EXPECT_TRUE(both.reportHold);
+    const CommandLine::Parse all = parse({"--setup-times", "-sync", "--report-hold", "--report-state"});
+    EXPECT_EQ(all.request, CommandLine::Run);
+    EXPECT_TRUE(all.setupTimes);
+    EXPECT_TRUE(all.reportHold);
+    EXPECT_TRUE(all.reportState);
     const CommandLine::Parse one = parse({"--report-hold"});
     EXPECT_FALSE(one.setupTimes);
     EXPECT_TRUE(one.reportHold);
+    EXPECT_FALSE(one.reportState);
     EXPECT_FALSE(parse({}).reportHold);
     // The program name itself is never an option, and argc 0 reads nothing.
     const char* named[] = {"--bogus", nullptr};

@@ -1,0 +1,157 @@
+// Bests: the table of best times by pair, its text form, and the rule for a new best.
+#include "game/bests.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t maxMs = std::numeric_limits<uint32_t>::max();
+
+// The words of a line, split at spaces and tabs.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (true) {
+        const size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string::npos) break;
+        const size_t end = line.find_first_of(" \t", start);
+        words.push_back(line.substr(start, end - start));
+        if (end == std::string::npos) break;
+        at = end;
+    }
+    return words;
+}
+
+// A key as a newer version could write one: a lower-case letter, then lower-case
+// letters, digits and dashes. Any other first word means the line is not ours at all (a
+// different file, or garbage).
+bool looksLikeKey(const std::string& word) {
+    if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+    for (const char c : word) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    }
+    return true;
+}
+
+// A word from the file as a problem may quote it: short, and nothing a terminal would
+// take as a control.
+std::string quoted(const std::string& word) {
+    std::string shown;
+    for (const char c : word.substr(0, 16)) shown += (c >= ' ' && c <= '~') ? c : '?';
+    return word.size() > 16 ? shown + "..." : shown;
+}
+
+enum class Number { Good, NotANumber, Negative, TooLarge };
+
+// A whole decimal number of digits alone, no sign, up to maxMs.
+Number readNumber(const std::string& word, uint32_t& value) {
+    if (word.size() > 1 && word[0] == '-' && word.find_first_not_of("0123456789", 1) == std::string::npos) {
+        return Number::Negative;
+    }
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return Number::NotANumber;
+    uint64_t sum = 0;
+    for (const char c : word) {
+        sum = sum * 10 + static_cast<uint64_t>(c - '0');
+        if (sum > maxMs) return Number::TooLarge;
+    }
+    value = static_cast<uint32_t>(sum);
+    return Number::Good;
+}
+
+}  // namespace
+
+bool Bests::isPair(int rowA, int rowB) {
+    return rowA >= 0 && rowA < rows && rowB >= 0 && rowB < rows && rowA != rowB;
+}
+
+bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
+    out = Bests{};
+    if (text.size() > maxTextBytes) {
+        problem = "larger than 64 KiB";
+        return false;
+    }
+    Bests read;
+    std::array<int, rows * rows> givenOn{};  // the line of each pair, 0 while not given
+    size_t start = 0;
+    for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
+        const std::vector<std::string> words = wordsOf(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (!looksLikeKey(words[0])) {
+            problem = where + "not a key and its values";
+            return false;
+        }
+        if (words[0] != "best") continue;
+        if (words.size() != 4) {
+            problem = where + "best takes two rows and a time in milliseconds";
+            return false;
+        }
+        uint32_t row[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            if (readNumber(words[1 + i], row[i]) != Number::Good || row[i] >= static_cast<uint32_t>(rows)) {
+                problem = where + "row " + quoted(words[1 + i]) + " is not 0 to 9";
+                return false;
+            }
+        }
+        if (row[0] == row[1]) {
+            problem = where + "both targets are row " + std::to_string(row[0]);
+            return false;
+        }
+        uint32_t ms = 0;
+        switch (readNumber(words[3], ms)) {
+            case Number::Good: break;
+            case Number::NotANumber:
+                problem = where + "the time " + quoted(words[3]) + " is not a whole number of milliseconds";
+                return false;
+            case Number::Negative: problem = where + "the time " + quoted(words[3]) + " is negative"; return false;
+            case Number::TooLarge: problem = where + "the time " + quoted(words[3]) + " is too long"; return false;
+        }
+        const size_t index = row[0] * rows + row[1];
+        if (givenOn[index] != 0) {
+            problem = where + "the pair " + std::to_string(row[0]) + " " + std::to_string(row[1]) +
+                      " was already given on line " + std::to_string(givenOn[index]);
+            return false;
+        }
+        givenOn[index] = lineNumber;
+        read.ms_[index] = ms;
+    }
+    out = read;
+    return true;
+}
+
+std::string Bests::format() const {
+    std::string text = "# Plasmoria's best finish times: best <upper target's row> <lower target's row> <milliseconds>\n";
+    for (int a = 0; a < rows; ++a) {
+        for (int b = 0; b < rows; ++b) {
+            const std::optional<uint32_t>& ms = ms_[a * rows + b];
+            if (ms) text += "best " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(*ms) + "\n";
+        }
+    }
+    return text;
+}
+
+std::optional<double> Bests::best(int rowA, int rowB) const {
+    if (!isPair(rowA, rowB)) return std::nullopt;
+    const std::optional<uint32_t>& ms = ms_[rowA * rows + rowB];
+    if (!ms) return std::nullopt;
+    return *ms / 1000.0;
+}
+
+bool Bests::offer(int rowA, int rowB, double seconds) {
+    // !(x >= 0) holds for NaN too; an infinite time fails the bound below.
+    if (!isPair(rowA, rowB) || !(seconds >= 0)) return false;
+    const double rounded = std::round(seconds * 1000.0);
+    if (!(rounded <= static_cast<double>(maxMs))) return false;
+    const uint32_t ms = static_cast<uint32_t>(rounded);
+    std::optional<uint32_t>& kept = ms_[rowA * rows + rowB];
+    if (kept && ms >= *kept) return false;
+    kept = ms;
+    return true;
+}

@@ -1,0 +1,41 @@
+// Bests: the shortest finish time for each pair of targets, the upper target A and the
+// lower target B (rows 0 to 9 of the targets' table, A != B), in whole milliseconds,
+// and the text they are kept as: one `best <rowA> <rowB> <milliseconds>` a line, #
+// comments and blank lines allowed, lines of keys this version does not know skipped.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class Bests {
+public:
+    static constexpr int rows = 10;  // targets' rows, 0 to rows - 1
+    // Longer texts are taken as damaged: ninety pairs never need a tenth of it.
+    static constexpr size_t maxTextBytes = 64 * 1024;
+
+    // Reads text into out. False when it is damaged (too long, a line that is no
+    // `key ...`, a row outside 0 to 9, A == B, a time that is no whole number of
+    // milliseconds, negative or past 2^32 - 1, a pair given twice): out is then left
+    // empty and problem says in a short phrase what and on which line.
+    static bool parse(const std::string& text, Bests& out, std::string& problem);
+    // The text parse reads back to these bests, after a first comment line saying what
+    // the file is; pairs by A, then B.
+    std::string format() const;
+
+    // The best time for the pair in seconds; nullopt when there is none yet, or the
+    // rows are no pair.
+    std::optional<double> best(int rowA, int rowB) const;
+    // Records seconds, rounded to whole milliseconds, when the pair had no best or it is
+    // strictly shorter than the best, and then returns true. A time that is NaN,
+    // negative or too long for 32 bits of milliseconds (about 49.7 days), or rows that
+    // are no pair, change nothing and return false.
+    bool offer(int rowA, int rowB, double seconds);
+
+private:
+    static bool isPair(int rowA, int rowB);
+
+    std::array<std::optional<uint32_t>, rows * rows> ms_{};  // [rowA * rows + rowB], ms
+};

@@ -1,0 +1,54 @@
+// PlayerStore on the desktop: the settings in $XDG_CONFIG_HOME/plasmoria/settings, the
+// best times in $XDG_DATA_HOME/plasmoria/bests, through PlayerFiles.
+#include "platform/player_store.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop/player_files.h"
+
+namespace {
+
+std::string pathOf(PlayerStore::Kind kind) {
+    if (kind == PlayerStore::Kind::Settings) {
+        return PlayerFiles::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    }
+    return PlayerFiles::bestsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+const char* nameOf(PlayerStore::Kind kind) {
+    return kind == PlayerStore::Kind::Settings ? "the settings" : "the best times";
+}
+
+const char* noFolder(PlayerStore::Kind kind) {
+    return kind == PlayerStore::Kind::Settings ? "no folder for them (neither XDG_CONFIG_HOME nor HOME is an absolute path)"
+                                               : "no folder for them (neither XDG_DATA_HOME nor HOME is an absolute path)";
+}
+
+}  // namespace
+
+std::optional<std::string> PlayerStore::load(Kind kind) {
+    const std::string path = pathOf(kind);
+    if (path.empty()) {
+        std::fprintf(stderr, "plasmoria: %s were not read: %s\n", nameOf(kind), noFolder(kind));
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<std::string> text = PlayerFiles::read(path, problem);
+    if (!problem.empty()) std::fprintf(stderr, "plasmoria: %s were not read: %s\n", nameOf(kind), problem.c_str());
+    return text;
+}
+
+bool PlayerStore::save(Kind kind, const std::string& text) {
+    const std::string path = pathOf(kind);
+    if (path.empty()) {
+        std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), noFolder(kind));
+        return false;
+    }
+    std::string problem;
+    if (!PlayerFiles::replace(path, text, problem)) {
+        std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), problem.c_str());
+        return false;
+    }
+    return true;
+}

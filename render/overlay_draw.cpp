@@ -1,0 +1,167 @@
+// Overlay drawing: dark plates under light text, as the finish banner has, and a
+// speaker drawn from shapes, so that the muted state is a symbol and not a colour.
+#include "render/overlay_draw.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/banner_text.h"
+#include "render/layout.h"
+#include "render/renderer.h"
+#include "render/sprite_drawing.h"
+
+namespace {
+
+using Layout::lensCentreX;
+using Layout::lensCentreY;
+using Layout::units;
+using Layout::worldX;
+using Layout::worldY;
+
+constexpr float plate[4] = {0.035f, 0.06f, 0.075f, 0.94f};
+constexpr float ink[3] = {0.96f, 0.98f, 0.93f};
+constexpr float rim[3] = {0.55f, 0.85f, 0.80f};
+constexpr float dim[4] = {0.0f, 0.02f, 0.03f, 0.55f};  // over the lens while paused
+constexpr float margin = 24.0f;  // pixels of plate around its text
+
+// The keys, as the instructions list them: the key and what it does.
+constexpr const char* keys[][2] = {
+    {"Drag", "bring two cells together"},
+    {"P, Space", "pause, play on"},
+    {"M", "sound off, on"},
+    {"F11", "full screen"},
+    {"N", "a new stream"},
+    {"L", "the lab notebook"},
+    {"F1, ?", "these keys"},
+    {"Esc", "quit"},
+};
+
+// A plate centred across the lens from baseline-to-baseline lines of the given capitals,
+// the first line's baseline at firstBaseline, each next one step pixels lower. Pixels.
+struct Line {
+    std::string text;
+    float capitals;
+};
+void plateWithLines(Renderer& renderer, const std::vector<Line>& lines, float firstBaseline, float step) {
+    float widest = 0.0f;
+    for (const Line& line : lines) widest = std::max(widest, bannerTextWidth(line.text, units(line.capitals)));
+    const float width = widest + units(2.0f * margin);
+    const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
+    const float lastBaseline = firstBaseline + step * static_cast<float>(lines.size() - 1);
+    const float y1 = worldY(firstBaseline - lines.front().capitals - margin * 0.75f);
+    const float y0 = worldY(lastBaseline + margin);
+    ShapeBatch& shapes = renderer.shapes;
+    glColor4fv(plate);
+    fillShapeRect(shapes, x0, y0, x1, y1);
+    glColor3fv(rim);
+    outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
+    glColor3fv(ink);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float baseline = firstBaseline + step * static_cast<float>(i);
+        drawBannerText(renderer.glyphs, renderer.batch, lines[i].text, worldX(lensCentreX), worldY(baseline),
+                       units(lines[i].capitals));
+    }
+}
+
+// The lens darkened, so that the stopped stream reads as stopped.
+void dimLens(ShapeBatch& shapes) {
+    constexpr int segments = 96;
+    std::vector<float> fan;
+    fan.reserve(2 * (segments + 2));
+    const float cx = worldX(lensCentreX), cy = worldY(lensCentreY), radius = units(Layout::lensRadius);
+    fan.push_back(cx);
+    fan.push_back(cy);
+    for (int i = 0; i <= segments; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / segments;
+        fan.push_back(cx + radius * std::cos(angle));
+        fan.push_back(cy + radius * std::sin(angle));
+    }
+    glColor4fv(dim);
+    shapes.fan(fan.data(), segments + 2);
+}
+
+// A speaker with a cross beside it, on a plate in the field's lower left corner.
+void mutedSpeaker(ShapeBatch& shapes) {
+    const float left = 14.0f, top = 716.0f, right = 74.0f, bottom = 756.0f;  // pixels
+    glColor4fv(plate);
+    fillShapeRect(shapes, worldX(left), worldY(bottom), worldX(right), worldY(top));
+    glColor3fv(rim);
+    outlineShapeRect(shapes, worldX(left), worldY(bottom), worldX(right), worldY(top), units(2.0f));
+    glColor3fv(ink);
+    const float midY = (top + bottom) * 0.5f;
+    fillShapeRect(shapes, worldX(22.0f), worldY(midY + 6.0f), worldX(30.0f), worldY(midY - 6.0f));
+    const float cone[8] = {worldX(30.0f), worldY(midY - 6.0f), worldX(30.0f), worldY(midY + 6.0f),
+                           worldX(42.0f), worldY(midY + 14.0f), worldX(42.0f), worldY(midY - 14.0f)};
+    shapes.quad(cone);
+    // The cross: two bars, each a quad from corner to corner of a 14 pixel square.
+    const float cx = 57.0f, half = 7.0f, thick = 2.0f;
+    const float down[8] = {worldX(cx - half - thick), worldY(midY - half), worldX(cx - half + thick), worldY(midY - half),
+                           worldX(cx + half + thick), worldY(midY + half), worldX(cx + half - thick), worldY(midY + half)};
+    const float up[8] = {worldX(cx - half - thick), worldY(midY + half), worldX(cx - half + thick), worldY(midY + half),
+                         worldX(cx + half + thick), worldY(midY - half), worldX(cx + half - thick), worldY(midY - half)};
+    shapes.quad(down);
+    shapes.quad(up);
+}
+
+void keyList(Renderer& renderer) {
+    constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
+    constexpr int count = sizeof(keys) / sizeof(keys[0]);
+    // Two columns: the keys right-aligned against a gap, what they do left-aligned after it.
+    float keyWidth = 0.0f, doesWidth = 0.0f;
+    for (const auto& key : keys) {
+        keyWidth = std::max(keyWidth, bannerTextWidth(key[0], units(capitals)));
+        doesWidth = std::max(doesWidth, bannerTextWidth(key[1], units(capitals)));
+    }
+    const float gap = units(24.0f);
+    const float width = keyWidth + gap + doesWidth + units(2.0f * margin);
+    const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
+    const float titleBaseline = 230.0f;
+    const float firstBaseline = titleBaseline + 50.0f;
+    const float lastBaseline = firstBaseline + step * (count - 1);
+    const float y1 = worldY(titleBaseline - titleCapitals - margin), y0 = worldY(lastBaseline + margin);
+    ShapeBatch& shapes = renderer.shapes;
+    glColor4fv(plate);
+    fillShapeRect(shapes, x0, y0, x1, y1);
+    glColor3fv(rim);
+    outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
+    glColor3fv(ink);
+    drawBannerText(renderer.glyphs, renderer.batch, "Keys", worldX(lensCentreX), worldY(titleBaseline),
+                   units(titleCapitals));
+    const float column = x0 + units(margin) + keyWidth;
+    for (int i = 0; i < count; ++i) {
+        const float baseline = worldY(firstBaseline + step * static_cast<float>(i));
+        const float keyW = bannerTextWidth(keys[i][0], units(capitals));
+        glColor3fv(rim);
+        drawBannerText(renderer.glyphs, renderer.batch, keys[i][0], column - keyW * 0.5f, baseline, units(capitals));
+        glColor3fv(ink);
+        const float doesW = bannerTextWidth(keys[i][1], units(capitals));
+        drawBannerText(renderer.glyphs, renderer.batch, keys[i][1], column + gap + doesW * 0.5f, baseline,
+                       units(capitals));
+    }
+}
+
+}  // namespace
+
+void drawOverlay(Renderer& renderer, const Overlay& overlay) {
+    const bool anything = overlay.paused || overlay.muted || overlay.keysShown || !overlay.message.empty() ||
+                          !overlay.asking.empty();
+    if (!anything) return;
+    ShapeBatch& shapes = renderer.shapes;
+    beginBlendedShapes(shapes);
+    if (overlay.paused) dimLens(shapes);
+    if (overlay.muted) mutedSpeaker(shapes);
+    if (overlay.keysShown) {
+        keyList(renderer);
+    } else if (overlay.paused) {
+        plateWithLines(renderer, {{"Paused", 30.0f}, {"P, Space or a press: play on", 16.0f}}, 372.0f, 40.0f);
+    } else if (!overlay.message.empty()) {
+        std::vector<Line> lines{{overlay.message, 26.0f}};
+        if (!overlay.hint.empty()) lines.push_back({overlay.hint, 16.0f});
+        plateWithLines(renderer, lines, 372.0f, 40.0f);
+    }
+    if (!overlay.asking.empty()) plateWithLines(renderer, {{overlay.asking, 18.0f}}, 96.0f, 0.0f);
+    endBlendedShapes(shapes);
+}
