@@ -71,6 +71,8 @@ public:
     // One step of play: the held drag, then the world, then the chimes it asks for.
     void update();
 
+    // What the controls leave over the field this frame.
+    Overlay overlay() const;
     // What the frame shows, in the picture's pixels; every cell's middle when asked.
     FrameSnapshot snapshot(bool withCells) const;
 
@@ -84,8 +86,7 @@ private:
     void carryOut(StreamControls::Ask ask);
     // The music heard unless muted, or paused in play.
     void setMusicAudible();
-    // What the controls leave over the field this frame.
-    Overlay overlay() const;
+
     // The notebook's share of an event (NotebookScreen::handle), and the motion under its
     // page; true when the event goes no further.
     bool consumeNotebook(const Input::Event& event);

@@ -86,14 +86,17 @@ protected:
 // The banner stands over the lens's middle around window row 300; the slots' done
 // plates lie 32 pixels below each slot's top (24 and 496), 28 high.
 constexpr int bannerLeft = 150, bannerRight = 730, bannerTop = 250, bannerBottom = 330;
-// The line offering the notebook, "L: notebook", 40 pixels under the banner's baseline.
-constexpr int offerLeft = 360, offerRight = 520, offerTop = 322, offerBottom = 352;
+// The best time, 40 pixels under the banner's baseline, and the line offering the
+// notebook and a new stream, "L: notebook   N: new stream", 74 pixels under it.
+constexpr int bestLeft = 350, bestRight = 530, bestTop = 318, bestBottom = 346;
+constexpr int offerLeft = 290, offerRight = 590, offerTop = 356, offerBottom = 386;
 constexpr int slotPlateTop[2] = {56, 528};
 constexpr int slotPlateLeft = 862, slotPlateRight = 981;
 
 TEST_F(FinishDrawing, BannerTextStandsOutFromItsPlateAndIsLarge) {
     scene.world().progress.finish.finishedAt = 83.4;
     scene.world().progress.finish.bannerAge = 1.0f;
+    scene.game.best = "Best 1:05";
     const std::vector<uint8_t> frame = drawn();
     const std::string saved = saveFramebuffer("finish_banner");
     std::printf("the finish banner: %s\n", saved.c_str());
@@ -107,10 +110,16 @@ TEST_F(FinishDrawing, BannerTextStandsOutFromItsPlateAndIsLarge) {
     EXPECT_GE(textHeight, 25) << "capitals of 30 pixels with descenders below; see " << saved;
     std::printf("banner: contrast %.1f:1, text %d pixels high\n", ratio, textHeight);
 
-    // Under it, on the same plate, the offer of the lab notebook's key, legible too.
+    // Under it, on the same plate, the best time, legible too.
+    const Tally best = tally(frame, bestLeft, bestTop, bestRight, bestBottom);
+    ASSERT_GT(best.light, 100) << "no best time under the banner; see " << saved;
+    EXPECT_GE(contrast(best.lightest, best.darkMean()), 4.5) << "the best time against its plate; see " << saved;
+    EXPECT_GE(best.lastLightRow - best.firstLightRow + 1, 13) << "the best time's text; see " << saved;
+
+    // And the offer of the lab notebook's and the new stream's keys.
     const Tally offer = tally(frame, offerLeft, offerTop, offerRight, offerBottom);
     EXPECT_GT(offer.dark, offer.pixels / 3) << "no plate behind the offer; see " << saved;
-    ASSERT_GT(offer.light, 100) << "no offer of the notebook under the banner; see " << saved;
+    ASSERT_GT(offer.light, 200) << "no offer of the notebook and a new stream under the banner; see " << saved;
     const double offerRatio = contrast(offer.lightest, offer.darkMean());
     EXPECT_GE(offerRatio, 4.5) << "the offer against its plate; see " << saved;
     const int offerHeight = offer.lastLightRow - offer.firstLightRow + 1;

@@ -48,7 +48,7 @@ done
 timeout 10 xdotool windowsize --sync "$wid" 700 500 || fail "the resize by hand never reached the window"
 eventually is_geometry 1024x768 || fail "the window stayed at $(geometry) after a resize by hand"
 
-# Other keys do nothing; Escape ends the game.
+# No other key ends the game (F1 and Space are keys of play); Escape does.
 xdotool mousemove --window "$wid" 300 300
 xdotool key a Left F1 space
 sleep 0.5

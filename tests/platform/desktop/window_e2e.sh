@@ -2,7 +2,8 @@
 # The real game's window in use: resizes on the title screen and in play keep the lens
 # showing the field; under a window manager a fullscreen request letterboxes the picture
 # and a drag on a visible cell still moves it; a maximised window on a small screen shows
-# the whole picture; a minimised game uses almost no processor time and then resumes.
+# the whole picture; a minimised game uses almost no processor time, comes back paused
+# and plays on after P.
 # Runs on virtual X servers of its own (Xvfb), with openbox where a window manager is needed.
 # Usage: window_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
@@ -228,11 +229,14 @@ t0=$(cpu_ticks); sleep 2; t1=$(cpu_ticks)
 minimised=$((t1 - t0))
 echo "processor time over 2 s: $playing ticks playing, $minimised ticks minimised ($(getconf CLK_TCK) a second)"
 [ "$minimised" -le 20 ] || fail "the minimised game used $minimised ticks of processor time in 2 s"
+# Back, it waits paused for the player (a still picture), and P plays on.
 wmctrl -i -a "$wid"
 eventually is_wm_state Normal || fail "the window did not come back (state $(wm_state))"
-expect_field "after minimising" "$out/restored.png"
+settled_shot "$out/restored.png" || fail "the restored game did not stand still, paused"
+xdotool key --window "$wid" p
 shot_until "$out/restored_later.png" differs_from "$out/restored.png" 0.001 ||
-    fail "the game does not run again after minimising (difference $(difference "$out/restored.png" "$out/restored_later.png"))"
+    fail "the game does not run again after P (difference $(difference "$out/restored.png" "$out/restored_later.png"))"
+expect_field "after minimising and P" "$out/restored_playing.png"
 xdotool key Escape
 expect_exit_zero "Escape"
 stop_all
