@@ -21,10 +21,11 @@ void Diagnostics::endOfFrame(const FrameSnapshot& frame) {
         firstFrameDone = true;
     }
     if (reportState && frame.ready) {
-        static constexpr const char* streams[] = {"flowing", "dry", "full"};
+        static constexpr const char* streamStates[] = {"flowing", "dry", "full"};
         const std::string state = "state paused=" + std::to_string(frame.paused) + " muted=" +
                                   std::to_string(frame.muted) + " full-screen=" + std::to_string(frame.fullScreen) +
-                                  " stream=" + streams[frame.stream] + " targets=" + std::to_string(frame.targetA) +
+                                  " stream=" + streamStates[frame.stream] + " streams=" + std::to_string(frame.streams) +
+                                  " targets=" + std::to_string(frame.targetA) +
                                   "," + std::to_string(frame.targetB) + " bred=" + std::to_string(frame.bredA) + "," +
                                   std::to_string(frame.bredB);
         if (state != lastState) {

@@ -27,6 +27,7 @@ struct FrameSnapshot {
     bool muted = false;
     bool fullScreen = false;   // as the game last asked for it
     int stream = 0;            // 0 flowing, 1 run dry, 2 full
+    int streams = 0;           // streams begun in this run, the first one included
     int targetA = -1;          // rows of the targets' table, -1 before they are chosen
     int targetB = -1;
     int bredA = 0;             // children close to each target, as counted

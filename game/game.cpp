@@ -77,6 +77,7 @@ void Game::setUp() {
     renderer.loadMask(maskFile);
     if (diagnostics) diagnostics->setupStep("cells+mask");
     world->chooseTargets();
+    streams = 1;
     if (diagnostics) diagnostics->setupStep("specimens");
     ready = true;
 }
@@ -87,6 +88,7 @@ void Game::newStream() {
     world->chooseTargets();
     controls.streamStarted();
     best.clear();
+    ++streams;
     renderer.camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -244,6 +246,7 @@ FrameSnapshot Game::snapshot(bool withCells) const {
     frame.muted = memory.settings.muted;
     frame.fullScreen = memory.settings.fullScreen;
     frame.stream = static_cast<int>(controls.watch.state);
+    frame.streams = streams;
     if (!world) return frame;
     frame.targetA = world->goals.targetIndexA;
     frame.targetB = world->goals.targetIndexB;

@@ -41,6 +41,7 @@ public:
     StreamControls controls;  // pause, the keys list, a new stream, the stream's watch
     PlayerMemory memory;      // the settings (mute, full screen) and best times, kept between runs
     std::string best;         // under the finish banner: "New best!", "Best M:SS", or none before the finish
+    int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
 
     uint32_t lastTick;      // ms, the clock at the previous tick
     uint32_t nowTick = 0;   // ms, the clock at the latest tick
