@@ -144,12 +144,14 @@ RULES = [
              "hold it. Two grown cells next to each other breed."),
     ("child", "A child mixes its parents' colour, shape and organelles, each\n"
               "with a little variation. A parent fades after its second child."),
-    ("yellow", "A newcomer glowing yellow, with {ring} beside it, is close to the\n"
-               "upper target {ring}: at least 3 of its 5 traits are near."),
-    ("red", "A newcomer glowing red, with {cross} beside it, is close to the\n"
-            "lower target {cross}."),
-    ("never", "A red-glowing cell and an unglowing cell never breed:\n"
-              "the one that tries dies."),
+    ("glows", "A newcomer glowing yellow, {ring} beside it, is close to the upper target;\n"
+              "one glowing red, {cross}, to the lower: at least 3 of its 5 traits are near."),
+    # A refused cell starts to die but still counts as grown for a moment, so its
+    # partner tries back and is refused too (sim/cell_mating.cpp).
+    ("never", "A red-glowing cell and an unglowing cell never breed: the one that tries\n"
+              "dies, and its partner, trying back as it fades, usually dies too."),
+    ("aside", "Hold a glowing cell aside, away from the stream, until another of the\n"
+              "same glow arrives, then bring them together."),
     ("likeness", "While you point at a cell, the plaque between the targets shows\n"
                  "its likeness to each: a filled mark for every trait that is near."),
     ("bred", "A child counts only if you bred it: a parent was in your drag or\n"
@@ -157,17 +159,32 @@ RULES = [
     ("goal", "Breed a child like each specimen in the glass case: the game\n"
              "says \"Both species bred in M:SS\". Play goes on after that."),
 ]
-# The same rules for a finger, on the web page's touch screens: no hover, no buttons.
-TOUCH_RULES = dict(RULES)
-TOUCH_RULES.update({
-    "select": "Cells drift with the stream from right to left. Tap\n"
-              "one to select it: a spinning ring marks it.",
-    "drag": "Hold a finger on a cell to drag it: it stays where you\n"
-            "hold it. Two grown cells next to each other breed.",
-    "likeness": "While a cell is selected, the plaque between the targets\n"
-                "shows its likeness to each: a filled mark for every near trait.",
-})
-TOUCH_RULES = [(kind, TOUCH_RULES[kind]) for kind, _ in RULES]
+# Every key of the game, in two centred lines under the rules; [X] is a key cap.
+KEYS = [
+    "[P] or [Space] pause    [M] mute    [F11] full screen    [N] new stream",
+    "[L] lab notebook, [S] keeps its page    [F1] or [?] the keys    [Esc] quit",
+]
+# The web page's screens for a finger, which have no keyboard: no hover, no keys, and the
+# page's buttons in place of Escape. They keep their own wording, sharing the mouse
+# screen's where nothing differs.
+_MOUSE_WORDING = dict(RULES)
+TOUCH_RULES = [
+    ("select", "Cells drift with the stream from right to left. Tap\n"
+               "one to select it: a spinning ring marks it."),
+    ("drag", "Hold a finger on a cell to drag it: it stays where you\n"
+             "hold it. Two grown cells next to each other breed."),
+    ("child", _MOUSE_WORDING["child"]),
+    ("yellow", "A newcomer glowing yellow, with {ring} beside it, is close to the\n"
+               "upper target {ring}: at least 3 of its 5 traits are near."),
+    ("red", "A newcomer glowing red, with {cross} beside it, is close to the\n"
+            "lower target {cross}."),
+    ("never", "A red-glowing cell and an unglowing cell never breed:\n"
+              "the one that tries dies."),
+    ("likeness", "While a cell is selected, the plaque between the targets\n"
+                 "shows its likeness to each: a filled mark for every near trait."),
+    ("bred", _MOUSE_WORDING["bred"]),
+    ("goal", _MOUSE_WORDING["goal"]),
+]
 SYMBOL_SLOTS = {"{ring}": "ring", "{cross}": "cross"}
 
 ICON_X = 150.0
@@ -215,6 +232,18 @@ def rule_icon(frame, tex, kind, cy, touch=False):
     if kind == "red":
         C.draw_cell(frame, tex, cell(ICON_X, cy, pink, scale=small, mark="B", seed=9))
         return [("beside", ICON_X + 19, cy - 19, "cross")]
+    if kind == "glows":
+        C.draw_cell(frame, tex, cell(ICON_X - 32, cy + 2, green, scale=small, mark="A", seed=8))
+        C.draw_cell(frame, tex, cell(ICON_X + 34, cy + 2, pink, scale=small, mark="B", seed=9))
+        return [("beside", ICON_X - 13, cy - 16, "ring"), ("beside", ICON_X + 53, cy - 16, "cross")]
+    if kind == "aside":
+        # One glowing cell held still out of the stream; another of its glow comes to it.
+        held = cell(ICON_X - 36, cy + 2, green, scale=small, mark="A", seed=16)
+        coming = cell(ICON_X + 36, cy + 2, (0.45, 0.80, 0.55), heading=-25, scale=small, mark="A", seed=17)
+        for k in (held, coming):
+            C.draw_cell(frame, tex, k)
+        return [("arrow", ICON_X + 12, ICON_X - 10, cy + 2), ("pointer", ICON_X - 40, cy - 2),
+                ("beside", ICON_X - 17, cy - 16, "ring"), ("beside", ICON_X + 55, cy - 16, "ring")]
     if kind == "never":
         C.draw_cell(frame, tex, cell(ICON_X - 34, cy, pink, scale=small, mark="B", seed=10))
         C.draw_cell(frame, tex, cell(ICON_X + 34, cy, blue, scale=small, seed=11))
@@ -311,6 +340,38 @@ def draw_marks(c, marks):
             c.over(np.array(L.RED), target_symbol(x, y, cx, cy - 30, "cross", 6.0, 2.4))
 
 
+def key_caps(c, lines, first_y, step):
+    """Lines of keys and what they do, centred across the window: each [X] a pale key cap
+    with its name in bold, the rest plain light text, on one baseline a line."""
+    x, y = grid(W, H)
+    plain = font("DejaVuSans.ttf", 19)
+    bold = font("DejaVuSans-Bold.ttf", 19)
+    pad, cap_h = 8.0, 14.0  # pixels: room beside a key's name; the capitals' height
+    caps, words = [], []
+    for i, line in enumerate(lines):
+        # re.split with a group: plain text at even places, the keys' names at odd ones.
+        parts = [(part, k % 2 == 1) for k, part in enumerate(re.split(r"\[([^\]]+)\]", line)) if part]
+        widths = [bold.getlength(p) + 2 * pad if is_key else plain.getlength(p) for p, is_key in parts]
+        left = W / 2 - sum(widths) / 2
+        middle = first_y + i * step
+        baseline = middle + cap_h / 2
+        for (part, is_key), width in zip(parts, widths):
+            if is_key:
+                caps.append((left, middle, width, part))
+            else:
+                words.append(((left, baseline), part, plain, "ls"))
+            left += width + (3.0 if is_key else 0.0)
+    for left, middle, width, _ in caps:
+        d = rounded_rect_distance(x, y, left, middle - 14, left + width, middle + 14, 5.0)
+        c.over(np.zeros(3), np.clip(blur(soft_disc(d, 0.0, 1.0), 2.0) * 1.2, 0, 1) * 0.5)
+        c.over(np.array([0.80, 0.90, 0.88]), soft_disc(d, 0.0, 1.2))
+        c.over(np.array([0.93, 0.98, 0.96]), soft_disc(d + 2.0, 0.0, 1.2) * smoothstep(middle + 12, middle - 12, y))
+    c.over(np.array([0.03, 0.08, 0.10]),
+           text_mask(W, H, [((left + width / 2, middle + cap_h / 2), name, bold, "ms")
+                            for left, middle, width, name in caps]))
+    glow_text(c, words, (0.90, 0.95, 0.94), (0, 0, 0), 0, 0.0)
+
+
 def instructions_screen(touch=False):
     rules = TOUCH_RULES if touch else RULES
     tex = sprite_textures()
@@ -320,8 +381,11 @@ def instructions_screen(touch=False):
     glow_text(c, [((W / 2, 56), "How to play", heading, "mm")],
               (0.90, 0.98, 0.96), (0.35, 0.85, 0.85), 8.0, 1.0)
 
-    top, row_h = 98.0, 66.0
-    panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, top + row_h * len(rules) + 4, 22.0)
+    # The mouse screen lists the keys under the rules, so its rows stand closer.
+    top, row_h = 98.0, (66.0 if touch else 60.0)
+    well_h = row_h / 2 - 4
+    bottom = top + row_h * len(rules) + 4
+    panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, bottom, 22.0)
     panel = soft_disc(panel_d, 0.0, 1.5)
     c.over(np.array([0.03, 0.09, 0.12]), panel * 0.72)
     c.over(np.array([0.45, 0.65, 0.68]), soft_disc(np.abs(panel_d + 1.0), 0.8, 1.0) * 0.7)
@@ -329,7 +393,7 @@ def instructions_screen(touch=False):
     wells = np.zeros((H, W))
     for i in range(len(rules)):
         cy = top + row_h * (i + 0.5)
-        wd = rounded_rect_distance(x, y, ICON_X - 66, cy - 29, ICON_X + 66, cy + 29, 12.0)
+        wd = rounded_rect_distance(x, y, ICON_X - 66, cy - well_h, ICON_X + 66, cy + well_h, 12.0)
         wells = np.maximum(wells, soft_disc(wd, 0.0, 1.5))
     field = background()
     c.over(field.rgb * 0.97, wells * 0.95)
@@ -365,19 +429,24 @@ def instructions_screen(touch=False):
     # Colour words get their colour, painted over the plain text.
     for i, (_, text) in enumerate(rules):
         lines = text.split("\n")
-        first = re.sub(r"\{\w+\}", "   ", lines[0])
-        cy = top + row_h * (i + 0.5) - (len(lines) - 1) / 2 * 25
-        for match in re.finditer(r"\b(yellow|red)\b", first):
-            colour = (1.0, 0.86, 0.18) if match.group(1) == "yellow" else (1.0, 0.45, 0.40)
-            x0 = ICON_X + 90 + text_font.getlength(first[:match.start()])
-            c.over(np.array(colour), text_mask(W, H, [((x0, cy), match.group(1), text_font, "lm")]))
+        for j, line in enumerate(lines):
+            plain = re.sub(r"\{\w+\}", "   ", line)
+            cy = top + row_h * (i + 0.5) + (j - (len(lines) - 1) / 2) * 25
+            for match in re.finditer(r"\b(yellow|red)\b", plain):
+                colour = (1.0, 0.86, 0.18) if match.group(1) == "yellow" else (1.0, 0.45, 0.40)
+                x0 = ICON_X + 90 + text_font.getlength(plain[:match.start()])
+                c.over(np.array(colour), text_mask(W, H, [((x0, cy), match.group(1), text_font, "lm")]))
 
     prompt = font("DejaVuSans-Bold.ttf", 22)
-    glow_text(c, [((W / 2, 708), "Tap to start" if touch else "Click to start", prompt, "mm")],
+    if not touch:
+        key_caps(c, KEYS, bottom + 26, 34)
+        glow_text(c, [((W / 2, 742), "Click to start", prompt, "mm")],
+                  (1.0, 0.92, 0.55), (1.0, 0.75, 0.2), 6.0, 0.9)
+        return c
+    glow_text(c, [((W / 2, 708), "Tap to start", prompt, "mm")],
               (1.0, 0.92, 0.55), (1.0, 0.75, 0.2), 6.0, 0.9)
     small = font("DejaVuSans.ttf", 16)
-    ending = "The \u25a0 button ends the game" if touch else "Escape quits"
-    glow_text(c, [((W / 2, 740), ending, small, "mm")],
+    glow_text(c, [((W / 2, 740), "The \u25a0 button ends the game", small, "mm")],
               (0.70, 0.82, 0.82), (0, 0, 0), 0, 0.0)
     return c
 
