@@ -174,12 +174,10 @@ TOUCH_RULES = [
     ("drag", "Hold a finger on a cell to drag it: it stays where you\n"
              "hold it. Two grown cells next to each other breed."),
     ("child", _MOUSE_WORDING["child"]),
-    ("yellow", "A newcomer glowing yellow, with {ring} beside it, is close to the\n"
-               "upper target {ring}: at least 3 of its 5 traits are near."),
-    ("red", "A newcomer glowing red, with {cross} beside it, is close to the\n"
-            "lower target {cross}."),
-    ("never", "A red-glowing cell and an unglowing cell never breed:\n"
-              "the one that tries dies."),
+    ("glows", _MOUSE_WORDING["glows"]),
+    ("never", _MOUSE_WORDING["never"]),
+    ("aside", "Hold a glowing cell aside with a finger, away from the stream, until\n"
+              "another of the same glow arrives, then bring them together."),
     ("likeness", "While a cell is selected, the plaque between the targets\n"
                  "shows its likeness to each: a filled mark for every near trait."),
     ("bred", _MOUSE_WORDING["bred"]),
@@ -226,12 +224,6 @@ def rule_icon(frame, tex, kind, cy, touch=False):
         for i, s in enumerate((small, small * 0.6, small * 0.3)):
             C.draw_cell(frame, tex, cell(ICON_X - 40 + i * 38, cy, green, scale=s, seed=7))
         return []
-    if kind == "yellow":
-        C.draw_cell(frame, tex, cell(ICON_X, cy, green, scale=small, mark="A", seed=8))
-        return [("beside", ICON_X + 19, cy - 19, "ring")]
-    if kind == "red":
-        C.draw_cell(frame, tex, cell(ICON_X, cy, pink, scale=small, mark="B", seed=9))
-        return [("beside", ICON_X + 19, cy - 19, "cross")]
     if kind == "glows":
         C.draw_cell(frame, tex, cell(ICON_X - 32, cy + 2, green, scale=small, mark="A", seed=8))
         C.draw_cell(frame, tex, cell(ICON_X + 34, cy + 2, pink, scale=small, mark="B", seed=9))
@@ -242,7 +234,8 @@ def rule_icon(frame, tex, kind, cy, touch=False):
         coming = cell(ICON_X + 36, cy + 2, (0.45, 0.80, 0.55), heading=-25, scale=small, mark="A", seed=17)
         for k in (held, coming):
             C.draw_cell(frame, tex, k)
-        return [("arrow", ICON_X + 12, ICON_X - 10, cy + 2), ("pointer", ICON_X - 40, cy - 2),
+        hand = ("finger", ICON_X - 36, cy + 4) if touch else ("pointer", ICON_X - 40, cy - 2)
+        return [("arrow", ICON_X + 12, ICON_X - 10, cy + 2), hand,
                 ("beside", ICON_X - 17, cy - 16, "ring"), ("beside", ICON_X + 55, cy - 16, "ring")]
     if kind == "never":
         C.draw_cell(frame, tex, cell(ICON_X - 34, cy, pink, scale=small, mark="B", seed=10))

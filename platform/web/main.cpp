@@ -65,6 +65,10 @@ void frame() {
         return;
     }
     game->frame();
+    // The bar's Pause and Mute buttons show what the keys or the buttons made of them.
+    EM_ASM({
+        if (Module.onControls) Module.onControls(!!$0, !!$1);
+    }, game->screen == Playing && game->controls.paused, game->memory.settings.muted);
 }
 
 // emscripten's GLUT listens on the whole window: its touch listeners call preventDefault

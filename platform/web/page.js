@@ -146,7 +146,11 @@
   }
 
   let ended = false;
-  let paused = false;
+  let paused = false;  // the page holds play, its tab having been hidden (P's pause is the game's own)
+  // A toggle button of the bar, pressed while its state is on; written only when it changes.
+  const showPressed = (button, on) => {
+    if (button.getAttribute('aria-pressed') !== String(on)) button.setAttribute('aria-pressed', String(on));
+  };
   // The game's exported functions exist as soon as its code has run, but answer only once
   // its runtime has started (main has run), and not after the game has ended.
   const gameRuns = () => Module.calledRun === true && !ended;
@@ -191,6 +195,12 @@
     },
     onNoWebGL() {
       show('no-webgl');
+    },
+    // Each frame, whether play is paused and the sound muted (platform/web/main.cpp): the
+    // bar's Pause and Mute buttons show it as pressed.
+    onControls(playPaused, muted) {
+      showPressed($('pause'), playPaused);
+      showPressed($('mute'), muted);
     },
     // The game's own failures reach the console as errors. Emscripten's notices that
     // its GL emulation is in use say nothing to a player, and are dropped.
@@ -287,6 +297,8 @@
     else document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
     if (event.detail > 0) canvas.focus();
   });
+  // However full screen came or went (this button, F11 through the game, the browser's Escape).
+  document.addEventListener('fullscreenchange', () => showPressed($('full-screen'), document.fullscreenElement !== null));
   const hideControls = (hidden) => {
     document.body.classList.toggle('controls-hidden', hidden);
     $('hide-controls').setAttribute('aria-expanded', String(!hidden));

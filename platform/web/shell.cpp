@@ -15,14 +15,38 @@ void Shell::showFrame() {}
 void Shell::askForWindowSize(int /*width*/, int /*height*/) {}
 
 // The whole page, so that its controls stay beside the picture. A browser grants it only
-// shortly after a key or a press of the player's; refused, the page stays as it is.
+// shortly after a key or a press of the player's: asked otherwise it refuses, with a
+// warning in the console. A game started full screen (as the player left it) asks before
+// any, so the page waits for the player's first key or press; F11 and the bar's Full
+// screen button are left alone then, as they toggle full screen themselves.
 EM_JS(void, webSetFullScreen, (int on), {
     const page = document.documentElement;
-    if (on && !document.fullscreenElement && page.requestFullscreen) {
-        page.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
-    } else if (!on && document.fullscreenElement) {
-        document.exitFullscreen().catch(() => {});
+    const state = Module.plasmoriaFullScreen = Module.plasmoriaFullScreen || {};
+    const events = ['pointerdown', 'pointerup', 'keydown'];
+    const stopWaiting = () => {
+        for (const type of events) window.removeEventListener(type, state.waiting, true);
+        state.waiting = null;
+    };
+    if (state.waiting) stopWaiting();
+    if (!on) {
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        return;
     }
+    if (document.fullscreenElement || !page.requestFullscreen) return;
+    const ask = () => page.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    if (!navigator.userActivation || navigator.userActivation.isActive) {
+        ask();
+        return;
+    }
+    state.waiting = (event) => {
+        if (!navigator.userActivation.isActive || event.key === 'F11' ||
+            (event.target instanceof Element && event.target.closest('#full-screen'))) {
+            return;
+        }
+        stopWaiting();
+        if (!document.fullscreenElement) ask();
+    };
+    for (const type of events) window.addEventListener(type, state.waiting, true);
 });
 
 void Shell::setFullScreen(bool on) { webSetFullScreen(on ? 1 : 0); }

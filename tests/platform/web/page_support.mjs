@@ -75,6 +75,45 @@ export function look(tab) {
   });
 }
 
+// The same look without lending the page the player's activation: puppeteer's evaluate
+// counts as a user gesture, which a test of what waits for the player's first press
+// must not give. Reads the page through the DevTools protocol as a bare script.
+export async function lookQuietly(tab) {
+  const session = await tab.createCDPSession();
+  try {
+    const { result, exceptionDetails } = await session.send('Runtime.evaluate', {
+      expression: `(() => {
+        const module = window.Module;
+        if (!module || module.calledRun !== true) return null;
+        module._plasmoriaLookAtCells();
+        return Object.assign({}, module.plasmoriaCells, {
+          fullScreen: document.fullscreenElement !== null, activated: navigator.userActivation.hasBeenActive,
+        });
+      })()`,
+      returnByValue: true, userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(`the quiet look failed: ${exceptionDetails.text}`);
+    return result.value;
+  } finally {
+    await session.detach();
+  }
+}
+
+// Mean brightness, 0 .. 1, of a rectangle of the canvas (its own pixels) as it shows now.
+export function canvasBrightness(tab, x, y, width, height) {
+  return tab.evaluate((x, y, width, height) => {
+    const copy = document.createElement('canvas');
+    copy.width = width;
+    copy.height = height;
+    const context = copy.getContext('2d');
+    context.drawImage(document.getElementById('canvas'), x, y, width, height, 0, 0, width, height);
+    const data = context.getImageData(0, 0, width, height).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
+    return sum / (3 * 255 * width * height);
+  }, x, y, width, height);
+}
+
 // Waits for the page's condition; when it does not come, fails saying where the page's
 // downloads and the game stood.
 async function waitForPage(tab, what, condition) {

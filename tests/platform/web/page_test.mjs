@@ -8,9 +8,9 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { artifactDir, buildDir, canvasBox, checkBuild, closeAll, desktopBar, eventually, inLens, launch, lens,
-         newTab, sleep, sourceDir, toTab, urlOf, waitMs, waitForPlay, waitForReady, waitForTitle, within,
-         startServer } from './page_support.mjs';
+import { artifactDir, buildDir, canvasBox, canvasBrightness, checkBuild, closeAll, desktopBar, eventually, inLens,
+         launch, lens, newTab, sleep, sourceDir, toTab, urlOf, waitMs, waitForPlay, waitForReady, waitForTitle,
+         within, startServer } from './page_support.mjs';
 
 let server;
 let browser;
@@ -153,19 +153,7 @@ async function cells() {
 }
 
 // Mean brightness, 0 .. 1, of a rectangle of the canvas as it shows now.
-async function brightness(x, y, width, height) {
-  return page.evaluate((x, y, width, height) => {
-    const copy = document.createElement('canvas');
-    copy.width = width;
-    copy.height = height;
-    const context = copy.getContext('2d');
-    context.drawImage(document.getElementById('canvas'), x, y, width, height, 0, 0, width, height);
-    const data = context.getImageData(0, 0, width, height).data;
-    let sum = 0;
-    for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
-    return sum / (3 * 255 * width * height);
-  }, x, y, width, height);
-}
+const brightness = (x, y, width, height) => canvasBrightness(page, x, y, width, height);
 
 
 test('the second click starts play, and the stream carries cells into the lens', async () => {
