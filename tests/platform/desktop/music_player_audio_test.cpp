@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -283,4 +284,46 @@ TEST(MusicPlayerFailures, MissingOrUndecodableFilesAreNamedAndLeaveTheGameSilent
             "^plasmoria: cannot play [^\n]*" + c.pattern + "\n$");
     }
     std::filesystem::remove(huge);  // sparse, but a copy of the artifacts would not be
+}
+
+// Paused or muted, the music fades to silence and stays silent; heard again, the tone
+// comes back. A player told before it plays that it is not to be heard starts silent.
+TEST(MusicPlayerDisk, FallsSilentWhenNotAudibleAndComesBack) {
+    const Tone tone{"tone", 440, 8000};
+    const std::string wav = artifact("tone_quiet.wav");
+    writeToneWav(wav, tone.frequency, tone.amplitude, 1.0);
+    const std::string output = artifact("disk_quiet.raw");
+    std::filesystem::remove(output);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+
+    const uintmax_t secondBytes = rate * bytesPerFrame;
+    MusicPlayer player;
+    player.init();
+    ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1) << "the output did not open";
+    player.setAudible(false);
+    player.play(wav.c_str());
+    ASSERT_TRUE(waitForOutput(output, 2 * secondBytes));
+    const size_t heard = fileSize(output) / bytesPerFrame;
+    player.setAudible(true);
+    ASSERT_TRUE(waitForOutput(output, (heard + 2 * rate) * bytesPerFrame));
+    const size_t silenced = fileSize(output) / bytesPerFrame;
+    player.setAudible(false);
+    ASSERT_TRUE(waitForOutput(output, (silenced + 2 * rate) * bytesPerFrame));
+    Mix_CloseAudio();
+    SDL_Quit();
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) unsetenv(name);
+
+    const std::vector<int16_t> samples = readLeftChannel(output);
+    ASSERT_GE(samples.size(), silenced + 2 * rate) << output;
+    int16_t loudestBefore = 0;
+    for (size_t i = 0; i < heard; ++i) loudestBefore = std::max<int16_t>(loudestBefore, std::abs(samples[i]));
+    EXPECT_EQ(loudestBefore, 0) << "a player not to be heard played: " << output;
+    // Heard: the tone, after its fade-in and whatever the driver had mixed ahead.
+    const size_t fade = static_cast<size_t>(MusicPlayer::fadeInMs) * rate / 1000;
+    expectTone(samples, heard + fade + rate / 4, 1.0, tone, output);
+    // Silent again: after the fade-out (and the chunks mixed ahead), nothing for a second.
+    const size_t quietFrom = silenced + static_cast<size_t>(MusicPlayer::fadeOutMs) * rate / 1000 + rate / 4;
+    EXPECT_LT(measure(samples, quietFrom, rate).rms, 1.0) << "the music played on: " << output;
 }
