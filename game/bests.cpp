@@ -5,43 +5,11 @@
 #include <limits>
 #include <vector>
 
+#include "game/kept_text.h"
+
 namespace {
 
 constexpr uint32_t maxMs = std::numeric_limits<uint32_t>::max();
-
-// The words of a line, split at spaces and tabs.
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::vector<std::string> words;
-    size_t at = 0;
-    while (true) {
-        const size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string::npos) break;
-        const size_t end = line.find_first_of(" \t", start);
-        words.push_back(line.substr(start, end - start));
-        if (end == std::string::npos) break;
-        at = end;
-    }
-    return words;
-}
-
-// A key as a newer version could write one: a lower-case letter, then lower-case
-// letters, digits and dashes. Any other first word means the line is not ours at all (a
-// different file, or garbage).
-bool looksLikeKey(const std::string& word) {
-    if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
-    for (const char c : word) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-    }
-    return true;
-}
-
-// A word from the file as a problem may quote it: short, and nothing a terminal would
-// take as a control.
-std::string quoted(const std::string& word) {
-    std::string shown;
-    for (const char c : word.substr(0, 16)) shown += (c >= ' ' && c <= '~') ? c : '?';
-    return word.size() > 16 ? shown + "..." : shown;
-}
 
 enum class Number { Good, NotANumber, Negative, TooLarge };
 
@@ -68,26 +36,13 @@ bool Bests::isPair(int rowA, int rowB) {
 
 bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
     out = Bests{};
-    if (text.size() > maxTextBytes) {
-        problem = "larger than 64 KiB";
-        return false;
-    }
+    std::vector<KeptText::Line> lines;
+    if (!KeptText::keyedLines(text, maxTextBytes, lines, problem)) return false;
     Bests read;
     std::array<int, rows * rows> givenOn{};  // the line of each pair, 0 while not given
-    size_t start = 0;
-    for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
-        const std::vector<std::string> words = wordsOf(line);
-        if (words.empty() || words[0][0] == '#') continue;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
-        if (!looksLikeKey(words[0])) {
-            problem = where + "not a key and its values";
-            return false;
-        }
+    for (const KeptText::Line& line : lines) {
+        const std::vector<std::string>& words = line.words;
+        const std::string where = KeptText::where(line);
         if (words[0] != "best") continue;
         if (words.size() != 4) {
             problem = where + "best takes two rows and a time in milliseconds";
@@ -96,7 +51,7 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
         uint32_t row[2] = {0, 0};
         for (int i = 0; i < 2; ++i) {
             if (readNumber(words[1 + i], row[i]) != Number::Good || row[i] >= static_cast<uint32_t>(rows)) {
-                problem = where + "row " + quoted(words[1 + i]) + " is not 0 to 9";
+                problem = where + "row " + KeptText::quoted(words[1 + i]) + " is not 0 to 9";
                 return false;
             }
         }
@@ -108,10 +63,10 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
         switch (readNumber(words[3], ms)) {
             case Number::Good: break;
             case Number::NotANumber:
-                problem = where + "the time " + quoted(words[3]) + " is not a whole number of milliseconds";
+                problem = where + "the time " + KeptText::quoted(words[3]) + " is not a whole number of milliseconds";
                 return false;
-            case Number::Negative: problem = where + "the time " + quoted(words[3]) + " is negative"; return false;
-            case Number::TooLarge: problem = where + "the time " + quoted(words[3]) + " is too long"; return false;
+            case Number::Negative: problem = where + "the time " + KeptText::quoted(words[3]) + " is negative"; return false;
+            case Number::TooLarge: problem = where + "the time " + KeptText::quoted(words[3]) + " is too long"; return false;
         }
         const size_t index = row[0] * rows + row[1];
         if (givenOn[index] != 0) {
@@ -119,7 +74,7 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
                       " was already given on line " + std::to_string(givenOn[index]);
             return false;
         }
-        givenOn[index] = lineNumber;
+        givenOn[index] = line.number;
         read.ms_[index] = ms;
     }
     out = read;

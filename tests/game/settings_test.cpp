@@ -62,13 +62,13 @@ TEST(SettingsText, ADamagedTextLeavesTheDefaultsAndNamesTheLine) {
         {"the case matters", "muted Yes\n", "line 1: muted is neither yes nor no"},
         {"a NUL in the value", std::string("muted yes\0", 10), "line 1: muted is neither yes nor no"},
         {"a known key twice", "muted yes\nfull-screen no\nmuted yes\n", "line 3: muted was already given on line 1"},
-        {"a line that is no key", "muted yes\n= yes\n", "line 2: not a key and a value"},
-        {"a key in capitals", "MUTED yes\n", "line 1: not a key and a value"},
-        {"binary garbage", std::string("\x89PNG\r\n\x1a\n", 8), "line 1: not a key and a value"},
+        {"a line that is no key", "muted yes\n= yes\n", "line 2: not a key and its value"},
+        {"a key in capitals", "MUTED yes\n", "line 1: not a key and its value"},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n", 8), "line 1: not a key and its value"},
         {"good lines before a bad one", "muted yes\nfull-screen yes\nvolume 3\nmuted 1\n",
          "line 4: muted was already given on line 1"},
         {"good lines before a bad value", "full-screen yes\nmuted 1\n", "line 2: muted is neither yes nor no"},
-        {"a key starting with a digit", "3d yes\n", "line 1: not a key and a value"},
+        {"a key starting with a digit", "3d yes\n", "line 1: not a key and its value"},
         {"longer than 64 KiB", std::string(Settings::maxTextBytes + 1, '#'), "larger than 64 KiB"},
     };
     for (const Case& c : cases) {
