@@ -11,6 +11,8 @@
 #include "game/stream_watch.h"
 #include "render/layout.h"
 #include "sim/population.h"
+#include "sim/random_draws.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -158,6 +160,40 @@ TEST(StreamWatch, DryAfterFiveSecondsWithFewerThanTwoInTheLensAndFullAtTheCeilin
     population.cells.pop_back();
     watch.update(0.016f, population);
     EXPECT_EQ(watch.state, StreamWatch::State::Flowing);
+}
+
+// Streams left alone, as the game starts them from a seed: breeding thins one until the
+// lens is empty (seed 14), and fills another to the ceiling (seed 13). The watch finds
+// each, and nothing before.
+TEST(StreamWatch, FindsSeededStreamsLeftAloneRunDryAndFull) {
+    struct Case {
+        unsigned seed;
+        StreamWatch::State found;
+        double within;  // seconds of play
+    };
+    const Case cases[] = {{14, StreamWatch::State::Dry, 90.0}, {13, StreamWatch::State::Full, 520.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        seedRandomForTesting(c.seed);
+        World world;
+        world.spawnFirstCells();
+        world.chooseTargets();
+        StreamWatch watch;
+        const float dt = 1.0f / 60.0f;
+        double played = 0.0;
+        while (!watch.stuck() && played < c.within) {
+            world.update(dt);
+            watch.update(dt, world.population);
+            played += dt;
+        }
+        EXPECT_EQ(watch.state, c.found) << "after " << played << " s with " << world.population.size() << " cells";
+        if (c.found == StreamWatch::State::Dry) {
+            EXPECT_LT(StreamWatch::cellsInLens(world.population), 2);
+            EXPECT_GE(played, StreamWatch::drySeconds);
+        } else {
+            EXPECT_EQ(world.population.size(), Population::maxCells);
+        }
+    }
 }
 
 }  // namespace
