@@ -18,7 +18,7 @@
 #include "game/stream_controls.h"
 #include "platform/chime_player.h"
 #include "platform/music_player.h"
-#include "render/overlay_draw.h"
+#include "render/overlay.h"
 #include "render/renderer.h"
 #include "sim/world.h"
 

@@ -8,6 +8,7 @@
 #include "platform/sprite_list.h"
 #include "render/finish_draw.h"
 #include "render/glass_case_draw.h"
+#include "render/overlay_draw.h"
 #include "render/population_draw.h"
 #include "render/progress_draw.h"
 #include "render/sprite_drawing.h"

@@ -9,7 +9,7 @@
 #include "render/backdrop.h"
 #include "render/camera.h"
 #include "render/glyph_text.h"
-#include "render/overlay_draw.h"
+#include "render/overlay.h"
 #include "render/shape_batch.h"
 #include "render/sprite_batch.h"
 #include "render/sprite_set.h"

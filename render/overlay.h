@@ -1,0 +1,15 @@
+// Overlay: what the controls leave over the play field in a frame, as the game decides it
+// and the drawing (render/overlay_draw.h) shows it; empty, nothing is drawn.
+#pragma once
+
+#include <string>
+
+struct Overlay {
+    bool paused = false;     // the lens dimmed under "Paused"
+    bool muted = false;      // the crossed speaker in the field's corner
+    bool keysShown = false;  // the list of keys over the lens
+    std::string message;  // a line over the lens ("The stream has run dry"), or none
+    std::string hint;     // a smaller line under it ("Press N for a new stream"), or none
+    std::string asking;   // a line near the lens's top ("Press N again for a new stream"), or none
+    std::string best;     // under the finish banner's time while it shows ("New best!"), or none
+};
