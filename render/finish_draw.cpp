@@ -28,6 +28,7 @@ constexpr float bestBelow = 40.0f;      // pixels from the banner's baseline dow
 constexpr float bestCapitals = 18.0f;   // pixels
 constexpr const char* offer = "L: notebook   N: new stream";
 constexpr float offerBelow = 74.0f;     // pixels from the banner's baseline down to the offer's
+constexpr float offerBelowAlone = 40.0f;  // the same without a best line (before the best is known)
 constexpr float offerCapitals = 14.0f;  // pixels
 constexpr float plateBelowSlotTop = 32.0f;  // pixels: clear of the slot's name label
 constexpr float plateHeight = 28.0f;
@@ -63,7 +64,8 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::strin
     const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
     const float baseline = worldY(bannerBaseline);
     // Room for descenders under the banner's line, and for the offer under that.
-    const float y0 = baseline - units(offerBelow + 16.0f), y1 = baseline + cap + units(20.0f);
+    const float below = best.empty() ? offerBelowAlone : offerBelow;
+    const float y0 = baseline - units(below + 16.0f), y1 = baseline + cap + units(20.0f);
 
     beginBlendedShapes(shapes);
     glColor4f(plate[0], plate[1], plate[2], plate[3] * alpha);
@@ -76,7 +78,7 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::strin
         drawBannerText(renderer.glyphs, renderer.batch, best, worldX(lensCentreX), baseline - units(bestBelow),
                        units(bestCapitals));
     }
-    drawBannerText(renderer.glyphs, renderer.batch, offer, worldX(lensCentreX), baseline - units(offerBelow),
+    drawBannerText(renderer.glyphs, renderer.batch, offer, worldX(lensCentreX), baseline - units(below),
                    units(offerCapitals));
     endBlendedShapes(shapes);
 }
