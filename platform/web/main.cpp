@@ -92,7 +92,19 @@ EM_JS(void, takeOverPageInput, (), {
     const forGame = (event) => event.key !== 'Tab' && (!special.test(event.key) || /^F1?1$/.test(event.key)) &&
                                !(event.target instanceof Element &&
                                  event.target.closest('button, a, input, [role=dialog]'));
-    window.addEventListener('keydown', (event) => { if (forGame(event)) GLUT.onKeydown(event); }, true);
+    // A character key is given to the game as the character it makes: GLUT reads the key
+    // codes of a US layout, where ? and the letters may lie elsewhere on another.
+    const character = (event) => event.key.length === 1 && event.key.charCodeAt(0) < 127 && !event.ctrlKey &&
+                                 !event.altKey && !event.metaKey;
+    window.addEventListener('keydown', (event) => {
+        if (!forGame(event)) return;
+        if (!character(event)) {
+            GLUT.onKeydown(event);
+            return;
+        }
+        event.preventDefault();
+        Module._plasmoriaKey(event.key.charCodeAt(0));
+    }, true);
     window.addEventListener('keyup', (event) => { if (forGame(event)) GLUT.onKeyup(event); }, true);
 });
 
