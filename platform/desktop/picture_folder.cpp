@@ -11,39 +11,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/desktop/synced_file.h"
+
 namespace {
 
 bool absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
-
-// mkdir -p: every missing folder on the way, 0755 (XDG's user folders are the user's own).
-bool makeFolders(const std::string& folder, std::string& problem) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-            problem = "cannot make the folder " + part + ": " + std::strerror(errno);
-            return false;
-        }
-        if (slash == std::string::npos) break;
-    }
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        problem = folder + " is not a folder";
-        return false;
-    }
-    return true;
-}
-
-// The whole buffer to fd, through short writes and interruptions.
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -102,24 +74,22 @@ bool PictureFolder::write(const std::string& folder, const std::tm& when, const 
         problem = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
         return false;
     }
-    if (!makeFolders(folder, problem)) return false;
+    // Made 0755: the XDG user folders are the user's own, and others may look at pictures.
+    std::string failedAt;
+    int saved = 0;
+    if (!SyncedFile::makeFolders(folder, 0755, failedAt, saved)) {
+        problem = failedAt == folder && saved == ENOTDIR
+                      ? folder + " is not a folder"
+                      : "cannot make the folder " + failedAt + ": " + std::strerror(saved);
+        return false;
+    }
     const std::string temporary = folder + "/.plasmoria-notebook-" + std::to_string(getpid()) + ".tmp";
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         problem = "cannot write in " + folder + ": " + std::strerror(errno);
         return false;
     }
-    bool good = writeAll(fd, bytes);
-    int saved = errno;
-    if (good && fsync(fd) != 0) {
-        good = false;
-        saved = errno;
-    }
-    if (close(fd) != 0 && good) {
-        good = false;
-        saved = errno;
-    }
-    if (!good) {
+    if (!SyncedFile::writeAndClose(fd, bytes.data(), bytes.size(), saved)) {
         unlink(temporary.c_str());
         problem = "cannot write " + temporary + ": " + std::strerror(saved);
         return false;

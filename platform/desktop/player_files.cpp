@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/desktop/synced_file.h"
+
 namespace {
 
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -33,45 +35,6 @@ std::string pathUnder(const char* xdgValue, const char* home, const char* fallba
 }
 
 std::string reason(int error) { return std::strerror(error); }
-
-// mkdir -p: every missing folder on the way, 0700 (the XDG conventions ask that of
-// folders a program makes there: they are the user's alone).
-bool makeFolders(const std::string& folder, std::string& problem) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && part.back() != '/' && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            problem = "cannot make the folder " + part + ": " + reason(errno);
-            return false;
-        }
-        if (slash == std::string::npos) break;
-    }
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0) {
-        problem = "cannot make the folder " + folder + ": " + reason(errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        problem = "cannot make the folder " + folder + ": " + reason(ENOTDIR);
-        return false;
-    }
-    return true;
-}
-
-// The whole text to fd, through short writes and interruptions; errno tells on false.
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -134,7 +97,13 @@ bool PlayerFiles::replace(const std::string& path, const std::string& text, std:
         return false;
     }
     const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    if (!makeFolders(folder, problem)) return false;
+    // Made 0700: the XDG conventions ask that of folders a program makes there, the user's alone.
+    std::string failedAt;
+    int error = 0;
+    if (!SyncedFile::makeFolders(folder, 0700, failedAt, error)) {
+        problem = "cannot make the folder " + failedAt + ": " + reason(error);
+        return false;
+    }
 
     // A name no other writer uses: this process's id, and a count past names left by a
     // dead process that had the same id. O_EXCL never opens one that is there.
@@ -151,16 +120,7 @@ bool PlayerFiles::replace(const std::string& path, const std::string& text, std:
         problem = "cannot write " + path + ": " + reason(errno);
         return false;
     }
-    bool good = writeAll(fd, text);
-    int error = errno;
-    if (good && fsync(fd) != 0) {
-        good = false;
-        error = errno;
-    }
-    if (close(fd) != 0 && good) {
-        good = false;
-        error = errno;
-    }
+    bool good = SyncedFile::writeAndClose(fd, text.data(), text.size(), error);
     if (good) {
         if (beforeRename) beforeRename(temporary);
         if (rename(temporary.c_str(), path.c_str()) != 0) {
