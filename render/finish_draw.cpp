@@ -15,7 +15,10 @@
 
 namespace {
 
+using Layout::ink;
 using Layout::lensCentreX;
+using Layout::plate;
+using Layout::rim;
 using Layout::slotBox;
 using Layout::units;
 using Layout::worldX;
@@ -33,11 +36,6 @@ constexpr float offerCapitals = 14.0f;  // pixels
 constexpr float plateBelowSlotTop = 32.0f;  // pixels: clear of the slot's name label
 constexpr float plateHeight = 28.0f;
 
-// Dark plates under light text: over 12:1 in luminance, whatever lies behind, since the
-// plate is all but opaque.
-constexpr float plate[4] = {0.035f, 0.06f, 0.075f, 0.94f};
-constexpr float ink[3] = {0.96f, 0.98f, 0.93f};
-constexpr float rim[3] = {0.55f, 0.85f, 0.80f};
 
 // A bar from (x, y) of the given length and thickness, turned by degrees.
 void bar(ShapeBatch& shapes, float x, float y, float length, float thickness, float degrees) {

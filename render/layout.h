@@ -43,6 +43,13 @@ struct Colour {
 // Each target's hue, as its glow, its symbol and its slot show it.
 constexpr Colour targetColour[targetCount] = {{1.0f, 0.86f, 0.18f}, {1.0f, 0.36f, 0.32f}};
 
+// The dark plates the game writes on over the field (the finish, the controls' messages),
+// their light text and their rim: over 12:1 in luminance whatever lies behind, since the
+// plate is all but opaque. RGBA and RGB, for glColor4fv and glColor3fv.
+constexpr float plate[4] = {0.035f, 0.06f, 0.075f, 0.94f};
+constexpr float ink[3] = {0.96f, 0.98f, 0.93f};
+constexpr float rim[3] = {0.55f, 0.85f, 0.80f};
+
 // The unit quad stretched over the field, as the field-size pictures are placed.
 inline Affine2 fieldPlacement() {
     Affine2 place;

@@ -15,15 +15,15 @@
 
 namespace {
 
+using Layout::ink;
 using Layout::lensCentreX;
 using Layout::lensCentreY;
+using Layout::plate;
+using Layout::rim;
 using Layout::units;
 using Layout::worldX;
 using Layout::worldY;
 
-constexpr float plate[4] = {0.035f, 0.06f, 0.075f, 0.94f};
-constexpr float ink[3] = {0.96f, 0.98f, 0.93f};
-constexpr float rim[3] = {0.55f, 0.85f, 0.80f};
 constexpr float dim[4] = {0.0f, 0.02f, 0.03f, 0.55f};  // over the lens while paused
 constexpr float margin = 24.0f;  // pixels of plate around its text
 
@@ -39,6 +39,14 @@ constexpr const char* keys[][2] = {
     {"Esc", "quit"},
 };
 
+// A dark plate with its rim, world units; leaves the colour at the rim's.
+void drawPlate(ShapeBatch& shapes, float x0, float y0, float x1, float y1) {
+    glColor4fv(plate);
+    fillShapeRect(shapes, x0, y0, x1, y1);
+    glColor3fv(rim);
+    outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
+}
+
 // A plate centred across the lens from baseline-to-baseline lines of the given capitals,
 // the first line's baseline at firstBaseline, each next one step pixels lower. Pixels.
 struct Line {
@@ -53,11 +61,7 @@ void plateWithLines(Renderer& renderer, const std::vector<Line>& lines, float fi
     const float lastBaseline = firstBaseline + step * static_cast<float>(lines.size() - 1);
     const float y1 = worldY(firstBaseline - lines.front().capitals - margin * 0.75f);
     const float y0 = worldY(lastBaseline + margin);
-    ShapeBatch& shapes = renderer.shapes;
-    glColor4fv(plate);
-    fillShapeRect(shapes, x0, y0, x1, y1);
-    glColor3fv(rim);
-    outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
+    drawPlate(renderer.shapes, x0, y0, x1, y1);
     glColor3fv(ink);
     for (size_t i = 0; i < lines.size(); ++i) {
         const float baseline = firstBaseline + step * static_cast<float>(i);
@@ -69,27 +73,23 @@ void plateWithLines(Renderer& renderer, const std::vector<Line>& lines, float fi
 // The lens darkened, so that the stopped stream reads as stopped.
 void dimLens(ShapeBatch& shapes) {
     constexpr int segments = 96;
-    std::vector<float> fan;
-    fan.reserve(2 * (segments + 2));
+    float fan[2 * (segments + 2)];  // the middle, then the rim all the way round
     const float cx = worldX(lensCentreX), cy = worldY(lensCentreY), radius = units(Layout::lensRadius);
-    fan.push_back(cx);
-    fan.push_back(cy);
+    fan[0] = cx;
+    fan[1] = cy;
     for (int i = 0; i <= segments; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / segments;
-        fan.push_back(cx + radius * std::cos(angle));
-        fan.push_back(cy + radius * std::sin(angle));
+        fan[2 + 2 * i] = cx + radius * std::cos(angle);
+        fan[3 + 2 * i] = cy + radius * std::sin(angle);
     }
     glColor4fv(dim);
-    shapes.fan(fan.data(), segments + 2);
+    shapes.fan(fan, segments + 2);
 }
 
 // A speaker with a cross beside it, on a plate in the field's lower left corner.
 void mutedSpeaker(ShapeBatch& shapes) {
     const float left = 14.0f, top = 716.0f, right = 74.0f, bottom = 756.0f;  // pixels
-    glColor4fv(plate);
-    fillShapeRect(shapes, worldX(left), worldY(bottom), worldX(right), worldY(top));
-    glColor3fv(rim);
-    outlineShapeRect(shapes, worldX(left), worldY(bottom), worldX(right), worldY(top), units(2.0f));
+    drawPlate(shapes, worldX(left), worldY(bottom), worldX(right), worldY(top));
     glColor3fv(ink);
     const float midY = (top + bottom) * 0.5f;
     fillShapeRect(shapes, worldX(22.0f), worldY(midY + 6.0f), worldX(30.0f), worldY(midY - 6.0f));
@@ -122,11 +122,7 @@ void keyList(Renderer& renderer) {
     const float firstBaseline = titleBaseline + 50.0f;
     const float lastBaseline = firstBaseline + step * (count - 1);
     const float y1 = worldY(titleBaseline - titleCapitals - margin), y0 = worldY(lastBaseline + margin);
-    ShapeBatch& shapes = renderer.shapes;
-    glColor4fv(plate);
-    fillShapeRect(shapes, x0, y0, x1, y1);
-    glColor3fv(rim);
-    outlineShapeRect(shapes, x0, y0, x1, y1, units(2.0f));
+    drawPlate(renderer.shapes, x0, y0, x1, y1);
     glColor3fv(ink);
     drawBannerText(renderer.glyphs, renderer.batch, "Keys", worldX(lensCentreX), worldY(titleBaseline),
                    units(titleCapitals));
