@@ -7,8 +7,8 @@
 // Usage: node --test tests/platform/web/controls_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { canvasBrightness, checkBuild, closeAll, eventually, inLens, launch, look, lookQuietly, newTab, saveScreenshot,
-         sleep, startServer, urlOf, waitForPlay, waitForReady, waitMs, within } from './page_support.mjs';
+import { canvasBrightness, checkBuild, closeAll, eventually, framesPass, inLens, launch, look, lookQuietly, newTab,
+         saveScreenshot, startServer, urlOf, waitForPlay, waitForReady, waitMs, within } from './page_support.mjs';
 
 let server;
 let browser;
@@ -63,8 +63,8 @@ test('P pauses play: the cells stand still, the lens darkens, the music falls si
   await tab.keyboard.press('p');
   await eventually(async () => (await look(tab)).paused, 'P did not pause');
   const still = await places(tab);
-  await sleep(1500);  // the span over which nothing may move
-  assert.equal(await places(tab), still, 'the cells moved while paused');
+  await framesPass(tab, 60);
+  assert.equal(await places(tab), still, 'the cells moved over 60 frames paused');
   const paused = await look(tab);
   assert.equal(paused.paused, true);
   assert.equal(paused.playing, true);
@@ -111,7 +111,10 @@ test('M mutes the music on any screen, is kept, and a reload starts muted', asyn
   await tab.mouse.click(60, 700);
   await tab.waitForFunction(() => window.Module.plasmoriaAudio?.source !== undefined &&
                             window.Module.plasmoriaAudio.context.state === 'running', { timeout: waitMs });
-  await sleep(2 * fadeInMs);  // the span over which music heard would have risen: it must not
+  // Twice the fade-in on the audio's own clock, over which music heard would have risen.
+  const started = await tab.evaluate(() => window.Module.plasmoriaAudio.context.currentTime);
+  await tab.waitForFunction((until) => window.Module.plasmoriaAudio.context.currentTime >= until,
+                            { timeout: waitMs }, started + 2 * fadeInMs / 1000);
   assert.equal(await gain(tab), 0, 'the music rose although the game was muted');
   // On the instructions, M turns the sound back on.
   assert.equal((await look(tab)).screen, 1);
@@ -130,14 +133,16 @@ test('M mutes the music on any screen, is kept, and a reload starts muted', asyn
 test('F11 puts the page in full screen and F11 again takes it out, the setting kept', async () => {
   const log = [];
   const { context, tab } = await openInPlay(log);
+  // The button follows the browser's fullscreenchange, which may come a frame after the
+  // element: each check waits for its own condition.
   await tab.keyboard.press('F11');
   await tab.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: waitMs });
-  assert.equal(await pressedOf(tab, 'full-screen'), 'true');
-  assert.match(await settingsKept(tab) ?? '', /^full-screen yes$/m);
+  await eventually(async () => (await pressedOf(tab, 'full-screen')) === 'true', 'the button did not show full screen');
+  await eventually(async () => /^full-screen yes$/m.test(await settingsKept(tab) ?? ''), 'full screen was not kept');
   await tab.keyboard.press('F11');
   await tab.waitForFunction(() => document.fullscreenElement === null, { timeout: waitMs });
-  assert.equal(await pressedOf(tab, 'full-screen'), 'false');
-  assert.match(await settingsKept(tab) ?? '', /^full-screen no$/m);
+  await eventually(async () => (await pressedOf(tab, 'full-screen')) === 'false', 'the button still showed full screen');
+  await eventually(async () => /^full-screen no$/m.test(await settingsKept(tab) ?? ''), 'the window was not kept');
   // The keys went to the game and nowhere else: play goes on, unpaused.
   const now = await look(tab);
   assert.equal(now.playing, true);
@@ -153,10 +158,10 @@ test('a game left in full screen asks for it again at the player\'s first press,
   // A new document: nothing the test did before counts as the player's activation, and
   // the look below lends none.
   await tab.reload({ waitUntil: 'load', timeout: waitMs });
+  // The set-up has asked for full screen, and the page holds the request for the player.
   let quiet = null;
-  assert.ok(await within(waitMs, async () => (quiet = await lookQuietly(tab))?.ready === true), 'no set-up');
-  await sleep(500);  // the span over which a refused request would have warned in the console
-  quiet = await lookQuietly(tab);
+  assert.ok(await within(waitMs, async () => (quiet = await lookQuietly(tab))?.ready === true &&
+                         quiet.fullScreenWaiting), 'the set-up asked for no full screen, or the page did not wait');
   assert.equal(quiet.activated, false, 'the test lent the page an activation');
   assert.equal(quiet.fullScreen, false, 'full screen before any press');
   assert.deepEqual(log, [], 'the page asked for full screen before a press');

@@ -88,6 +88,7 @@ export async function lookQuietly(tab) {
         module._plasmoriaLookAtCells();
         return Object.assign({}, module.plasmoriaCells, {
           fullScreen: document.fullscreenElement !== null, activated: navigator.userActivation.hasBeenActive,
+          fullScreenWaiting: !!(module.plasmoriaFullScreen && module.plasmoriaFullScreen.waiting),
         });
       })()`,
       returnByValue: true, userGesture: false,
@@ -148,6 +149,17 @@ export const lens = { x: 440, y: 384, radius: 330 };
 export const inLens = (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < lens.radius;
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Waits until the page has drawn `count` more animation frames (the game's frames come
+// with them), within waitMs: a span measured in the frames that could have changed it.
+export async function framesPass(tab, count) {
+  const passed = tab.evaluate((frames) => new Promise((done) => {
+    const step = () => (--frames <= 0 ? done(true) : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
+  const late = new Promise((done) => setTimeout(() => done(false), waitMs));
+  if (!(await Promise.race([passed, late]))) assert.fail(`${count} frames were not drawn within ${waitMs / 1000} s`);
+}
 
 // Whether the condition comes true within ms, looked at every 50 ms.
 export async function within(ms, condition) {
