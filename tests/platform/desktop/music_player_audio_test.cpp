@@ -88,6 +88,25 @@ std::vector<int16_t> readLeftChannel(const std::string& path) {
     return left;
 }
 
+// The output the next opened player writes to, through SDL's disk driver: a fresh file
+// under the artifacts. The driver sleeps this many ms per chunk instead of a chunk's real
+// length (46 ms), so seconds of output take a fraction of that.
+std::string diskOutput(const std::string& name) {
+    const std::string output = artifact(name);
+    std::filesystem::remove(output);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    return output;
+}
+
+// Closes the output (its file then holds everything mixed) and forgets the driver.
+void closeDiskOutput() {
+    Mix_CloseAudio();
+    SDL_Quit();
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) unsetenv(name);
+}
+
 struct Window {
     double rms = 0;
     int crossings = 0;  // sign changes, two per cycle of a tone
@@ -154,13 +173,7 @@ TEST(MusicPlayerDisk, LoopsTheMusicAndASecondPlayReplacesTheFirst) {
     writeToneWav(wavA, toneA.frequency, toneA.amplitude, 1.0);
     writeToneWav(wavB, toneB.frequency, toneB.amplitude, 1.0);
 
-    const std::string output = artifact("disk_output.raw");
-    std::filesystem::remove(output);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    // The driver sleeps this many ms per chunk instead of a chunk's real length (46 ms),
-    // so seconds of output take a fraction of that.
-    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    const std::string output = diskOutput("disk_output.raw");
 
     MusicPlayer player;
     player.init();
@@ -183,9 +196,7 @@ TEST(MusicPlayerDisk, LoopsTheMusicAndASecondPlayReplacesTheFirst) {
     player.play(wavB.c_str());
     const uintmax_t switchedAt = fileSize(output) / bytesPerFrame;  // frames
     ASSERT_TRUE(waitForOutput(output, (switchedAt + 2 * rate) * bytesPerFrame));
-    Mix_CloseAudio();
-    SDL_Quit();
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) unsetenv(name);
+    closeDiskOutput();
 
     const std::vector<int16_t> samples = readLeftChannel(output);
     size_t onset = 0;
@@ -292,11 +303,7 @@ TEST(MusicPlayerDisk, FallsSilentWhenNotAudibleAndComesBack) {
     const Tone tone{"tone", 440, 8000};
     const std::string wav = artifact("tone_quiet.wav");
     writeToneWav(wav, tone.frequency, tone.amplitude, 1.0);
-    const std::string output = artifact("disk_quiet.raw");
-    std::filesystem::remove(output);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    const std::string output = diskOutput("disk_quiet.raw");
 
     const uintmax_t secondBytes = rate * bytesPerFrame;
     MusicPlayer player;
@@ -311,9 +318,7 @@ TEST(MusicPlayerDisk, FallsSilentWhenNotAudibleAndComesBack) {
     const size_t silenced = fileSize(output) / bytesPerFrame;
     player.setAudible(false);
     ASSERT_TRUE(waitForOutput(output, (silenced + 2 * rate) * bytesPerFrame));
-    Mix_CloseAudio();
-    SDL_Quit();
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) unsetenv(name);
+    closeDiskOutput();
 
     const std::vector<int16_t> samples = readLeftChannel(output);
     ASSERT_GE(samples.size(), silenced + 2 * rate) << output;
