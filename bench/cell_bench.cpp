@@ -7,6 +7,7 @@
 
 #include "sim/cell.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 
 namespace {

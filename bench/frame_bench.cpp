@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "render/camera_gl.h"
 #include "render/progress_draw.h"
 #include "render/renderer.h"
 #include "render/target_marks_draw.h"
@@ -73,8 +74,8 @@ void placeField(int32_t list) {
 
 // Composes the still layers with the plain display lists and copies them, once.
 void prepareFloor() {
-    scene->renderer().camera.clear(GL_COLOR_BUFFER_BIT);
-    scene->renderer().camera.apply();
+    CameraGl::clear(scene->renderer().camera, GL_COLOR_BUFFER_BIT);
+    CameraGl::apply(scene->renderer().camera);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -180,7 +181,7 @@ void floorDraw(const std::vector<float>& vertices) {
 }
 
 void floorFrame() {
-    scene->renderer().camera.apply();
+    CameraGl::apply(scene->renderer().camera);
     ViewRegion& region = scene->renderer().region;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/partner_grid.h"
 #include "sim/population.h"
 #include "sim/world.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 #include "sim/world.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/world.h"
 
 namespace {

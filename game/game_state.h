@@ -1,7 +1,7 @@
 // The three screens of the game.
 #pragma once
 
-enum GameState : int {
+enum class GameState : int {
     Title = 0,
     Instructions = 1,
     Playing = 2,

@@ -3,7 +3,7 @@
 
 bool NotebookScreen::handle(const Input::Event& event, GameState screen) {
     using Kind = Input::Event::Kind;
-    if (screen != Playing) return false;
+    if (screen != GameState::Playing) return false;
     if (event.kind == Kind::Key && (event.key == 'l' || event.key == 'L')) {
         open = !open;
         saveDue = false;

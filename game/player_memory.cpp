@@ -1,17 +1,14 @@
-// PlayerMemory: the settings and bests between the game and the platform's store.
+// PlayerMemory: the settings and bests read from their texts, and a finish noted.
 #include "game/player_memory.h"
 
 #include <cstdio>
-#include <optional>
 
-#include "platform/player_store.h"
 #include "sim/finish.h"
 
 namespace {
 // A damaged text is replaced by the defaults the next time it is written.
 template <class Kept>
-void loadInto(PlayerStore::Kind kind, const char* what, Kept& kept) {
-    const std::optional<std::string> text = PlayerStore::load(kind);
+void loadInto(const std::optional<std::string>& text, const char* what, Kept& kept) {
     if (!text) return;
     std::string problem;
     if (!Kept::parse(*text, kept, problem)) {
@@ -20,18 +17,13 @@ void loadInto(PlayerStore::Kind kind, const char* what, Kept& kept) {
 }
 }  // namespace
 
-void PlayerMemory::load() {
-    loadInto(PlayerStore::Kind::Settings, "settings", settings);
-    loadInto(PlayerStore::Kind::Bests, "best times", bests);
+void PlayerMemory::load(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText) {
+    loadInto(settingsText, "settings", settings);
+    loadInto(bestsText, "best times", bests);
 }
 
-bool PlayerMemory::keepSettings() const { return PlayerStore::save(PlayerStore::Kind::Settings, settings.format()); }
-
-std::string PlayerMemory::noteFinish(int rowA, int rowB, double seconds) {
-    if (bests.offer(rowA, rowB, seconds)) {
-        PlayerStore::save(PlayerStore::Kind::Bests, bests.format());
-        return "New best!";
-    }
+PlayerMemory::Noted PlayerMemory::noteFinish(int rowA, int rowB, double seconds) {
+    if (bests.offer(rowA, rowB, seconds)) return {true, "New best!"};
     const std::optional<double> best = bests.best(rowA, rowB);
-    return best ? "Best " + Finish::formatPlayTime(*best) : std::string();
+    return {false, best ? "Best " + Finish::formatPlayTime(*best) : std::string()};
 }

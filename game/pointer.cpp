@@ -30,7 +30,7 @@ bool Pointer::handle(const Input::Event& event, GameState& screen, Population* p
     if (event.kind == Kind::Key || event.kind == Kind::Hidden) return false;
     if (event.kind == Kind::Motion) {
         toWorld(camera, event.x, event.y);
-        if (screen != Playing || population == nullptr) return false;
+        if (screen != GameState::Playing || population == nullptr) return false;
         if (leftDown()) {
             population->drag(worldX, worldY);
         } else {
@@ -42,15 +42,15 @@ bool Pointer::handle(const Input::Event& event, GameState& screen, Population* p
     // Wheel steps and extra buttons are not recorded, but still advance the screens and
     // end a drag like any button.
     if (event.button >= 0 && event.button < Input::buttonCount) down[event.button] = pressed;
-    if (pressed && screen == Title) {
-        screen = Instructions;
+    if (pressed && screen == GameState::Title) {
+        screen = GameState::Instructions;
         return false;
     }
-    if (pressed && screen == Instructions) {
-        screen = Playing;
+    if (pressed && screen == GameState::Instructions) {
+        screen = GameState::Playing;
         return true;
     }
-    if (screen != Playing || population == nullptr) return false;
+    if (screen != GameState::Playing || population == nullptr) return false;
     if (!pressed) {
         population->resetDrag();
         return false;
@@ -67,5 +67,5 @@ bool Pointer::handle(const Input::Event& event, GameState& screen, Population* p
 }
 
 void Pointer::holdDrag(GameState screen, Population& population) const {
-    if (screen == Playing && leftDown()) population.drag(worldX, worldY);
+    if (screen == GameState::Playing && leftDown()) population.drag(worldX, worldY);
 }

@@ -20,7 +20,7 @@ bool StreamControls::handle(const Input::Event& event, GameState screen, bool so
         ask = Ask::ToggleFullScreen;
         return true;
     }
-    if (screen != Playing) return false;
+    if (screen != GameState::Playing) return false;
     switch (event.kind) {
         case Kind::Hidden:
             // Play waits for the player: a window coming back never plays on by itself.

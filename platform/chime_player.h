@@ -1,12 +1,10 @@
 // ChimePlayer: a short sound played over the music: one for the first child the player
-// breeds close to a target, another for the finish. Talks to the audio library; silent
-// without an output.
+// breeds close to a target, another for the finish. The desktop's audio library
+// (platform/desktop/chime_player.cpp) or the page's Web Audio (platform/web/chime_player.cpp)
+// keeps the sound behind this interface; silent without an output.
 #pragma once
 
-// The audio library's sample handle, declared here so that its headers stay in chime_player.cpp.
-typedef struct Mix_Chunk Mix_Chunk;
-
-#include <string>
+#include <memory>
 
 class ChimePlayer {
 public:
@@ -15,7 +13,7 @@ public:
     static constexpr long long maxFileBytes = 2 * 1024 * 1024;
     static constexpr int maxSeconds = 10;  // by the data the file holds, its frame size and rate
 
-    ChimePlayer() = default;
+    ChimePlayer();
     ~ChimePlayer();  // frees the sound; the music player, made before it, closes the output after
     ChimePlayer(const ChimePlayer&) = delete;
     ChimePlayer& operator=(const ChimePlayer&) = delete;
@@ -24,11 +22,9 @@ public:
     void load(const char* path);
     void play();  // starts the sound on a free channel beside the music; nothing when not loaded
 
-    bool loaded() const { return chunk != nullptr; }
+    bool loaded() const;
 
 private:
-    std::string loadChecked(const char* path);  // sets chunk; "" or why it did not load
-
-    Mix_Chunk* chunk = nullptr;  // the decoded sound, or null
-    std::string name;            // the file loaded, which names the sound in a page
+    struct State;  // the platform's own: the decoded sound, or its name in the page
+    std::unique_ptr<State> state;
 };

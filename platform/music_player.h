@@ -1,9 +1,10 @@
-// MusicPlayer: one music file looping in the background for the whole run.
-// The only code that talks to the audio library. Failures leave the game silent.
+// MusicPlayer: one music file looping in the background for the whole run, on the
+// desktop's audio library (platform/desktop/music_player.cpp) or the page's Web Audio
+// (platform/web/music_player.cpp), each keeping its own state behind this interface.
+// Failures leave the game silent.
 #pragma once
 
-// The audio library's music handle, declared here so that its headers stay in music_player.cpp.
-typedef struct _Mix_Music Mix_Music;
+#include <memory>
 
 class MusicPlayer {
 public:
@@ -15,7 +16,7 @@ public:
     // open): 32 MiB is over 13 minutes of 320 kbit/s MP3; the shipped music is 1 MB.
     static constexpr long long maxFileBytes = 32LL * 1024 * 1024;
 
-    MusicPlayer() = default;
+    MusicPlayer();
     // Stops the music and closes the output it opened.
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
@@ -26,12 +27,8 @@ public:
     // Fades the music out (false), or back in where it fell silent (true); nothing when it
     // is already so. Music played while not audible waits, silent, to be heard.
     void setAudible(bool on);
-    bool isAudible() const { return audible; }
 
 private:
-    enum class Output { NotTried, Failed, Open };
-    Output output = Output::NotTried;  // state of the audio output
-    Mix_Music* music = nullptr;        // the music playing, or null
-    bool audible = true;               // heard, or faded out
-    double silentAt = 0.0;             // seconds into the music where it last fell silent
+    struct State;  // the platform's own: the output, the music and where it fell silent
+    std::unique_ptr<State> state;
 };

@@ -1,7 +1,7 @@
 // Banner text in the game's own glyphs (GlyphText), in the current colour.
 #include "render/banner_text.h"
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/glyph_text.h"
 
 float bannerTextWidth(const std::string& text, float capHeight) { return GlyphText::width(text.c_str(), capHeight); }

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/data_file.h"
 #include "render/out_of_memory.h"
 
@@ -282,15 +282,11 @@ bool acceptsAnySize() {
     return extensions != nullptr && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
 }
 
-// Texels a side the tests pretend the GL takes at most; 0: what the GL says.
-int textureSideCap = 0;
-
 // Uploads level 0 straight from the decoder's buffer; a copy is made only when the
 // picture must be resized for the GL or shrunk for further levels.
 void upload(const unsigned char* pixels, int width, int height, bool mipmaps) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (textureSideCap > 0 && (maxSize <= 0 || textureSideCap < maxSize)) maxSize = textureSideCap;
     const bool fits = (acceptsAnySize() || (isPowerOfTwo(width) && isPowerOfTwo(height))) &&
                       (maxSize <= 0 || (width <= maxSize && height <= maxSize));
     if (fits && !mipmaps) {
@@ -325,8 +321,6 @@ bool samplesMipmaps(int minFilter) {
 }
 
 }  // namespace
-
-void pngCapTextureSideForTesting(int side) { textureSideCap = side; }
 
 bool pngLoadRaw(const char* file, PngRawInfo* info) {
     if (info == nullptr) {

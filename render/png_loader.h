@@ -60,7 +60,3 @@ bool pngLoadRaw(const char* file, PngRawInfo* info);
 // Same contract as pngLoadRaw. Needs no GL context.
 bool pngLoadRgba(const char* file, PngRawInfo* info);
 
-// Makes pngBind treat the GL as taking at most this many texels a side (0: what the GL
-// says), so that the halving of a picture too large for a small GL can be tested on a
-// GL that takes more than the loader ever accepts.
-void pngCapTextureSideForTesting(int side);

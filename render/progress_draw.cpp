@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/layout.h"
 #include "render/renderer.h"
 #include "render/sprite_drawing.h"

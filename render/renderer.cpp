@@ -4,8 +4,9 @@
 
 #include <GL/gl.h>
 
-#include "platform/gl_profile.h"
-#include "platform/sprite_list.h"
+#include "render/camera_gl.h"
+#include "render/gl_profile.h"
+#include "render/sprite_list.h"
 #include "render/finish_draw.h"
 #include "render/glass_case_draw.h"
 #include "render/overlay_draw.h"
@@ -69,10 +70,11 @@ bool Renderer::loadMask(const char* file) {
     return usable;
 }
 
-void Renderer::reshape(int width, int height) {
-    camera.reshape(width, height);
+bool Renderer::reshape(int width, int height) {
+    const bool askBack = CameraGl::reshape(camera, width, height);
     mask.write(camera.letterbox());
     mask.writeAtNextFrame();
+    return askBack;
 }
 
 void Renderer::windowShown() {
@@ -89,17 +91,17 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::drawTitle() {
-    camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CameraGl::clear(camera, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     backdrop.drawTitle(glyphs, batch);
 }
 
 void Renderer::drawInstructions() {
-    camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CameraGl::clear(camera, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     backdrop.drawInstructions(glyphs, batch);
 }
 
 void Renderer::drawPlay(const World& world, const Overlay& overlay) {
-    camera.apply();
+    CameraGl::apply(camera);
     stillLayers.draw(batch, camera, backdrop, sprites.get());
     if (!sprites) return;
     const BatchedSprites& sprite = sprites->batched;

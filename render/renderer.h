@@ -29,7 +29,7 @@ public:
     SpriteBatch batch{shapes};
     GlyphText glyphs;
     Backdrop backdrop;
-    std::unique_ptr<SpriteSet> sprites;  // none until loadPictures
+    std::unique_ptr<SpriteSet> sprites;  // none until loadSprites
 
     Renderer() = default;
     Renderer(const Renderer&) = delete;
@@ -49,7 +49,8 @@ public:
 
     // A new window size: the camera fits the picture, the mask is written at once and
     // again at the next frame's start (the GL may reallocate the buffers after this).
-    void reshape(int width, int height);
+    // True when the window should be asked back to the camera's chosen size.
+    bool reshape(int width, int height);
     // The window shown again: the pixels that were hidden may have lost their stencil.
     void windowShown();
     // At the start of every frame: the mask written when due, and looked at every

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 
 void ShapeBatch::startGathering(bool on) {
     flush();

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/out_of_memory.h"
 #include "render/sprite_drawing.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/shape_batch.h"
 
 namespace {

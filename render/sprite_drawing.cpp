@@ -3,18 +3,9 @@
 
 #include <GL/gl.h>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/shape_batch.h"
 #include "render/view_region.h"
-
-void beginBlendedSprites() {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glMatrixMode(GL_MODELVIEW);
-}
 
 void endBlendedSprites() {
     glDisable(GL_TEXTURE_2D);

@@ -5,14 +5,13 @@
 
 #include <cstdint>
 
-#include "platform/sprite_list.h"
+#include "render/sprite_list.h"
 
 class ShapeBatch;
 
-// Texturing, blending with source alpha over one minus source alpha, and the alpha
-// test passing alpha above 0; leaves the modelview matrix selected.
-void beginBlendedSprites();
-// Disables texturing, the alpha test and blending; colour (1, 1, 1, 1).
+// After blended sprites (texturing, blending with source alpha over one minus source
+// alpha, the alpha test passing alpha above 0): disables texturing, the alpha test and
+// blending; colour (1, 1, 1, 1).
 void endBlendedSprites();
 // Untextured, blended (source alpha), two-sided shapes with smooth lines, whatever
 // the caller had on: saves what it turns on or off and the line width. When the shape batch

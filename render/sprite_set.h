@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/sprite_atlas.h"
-#include "platform/sprite_list.h"
+#include "render/sprite_list.h"
 #include "render/view_region.h"
 
 // The same pictures for the batched drawing: the small ones packed into one atlas, the

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "render/backdrop.h"
+#include "render/camera_gl.h"
 #include "render/layout.h"
 #include "render/sprite_batch.h"
 #include "render/sprite_drawing.h"
@@ -29,7 +30,7 @@ void StillLayers::draw(SpriteBatch& batch, const Camera& camera, const Backdrop&
                       letterbox.width() == now.width() && letterbox.height() == now.height() &&
                       letterbox.windowWidth() == now.windowWidth() && letterbox.windowHeight() == now.windowHeight();
     if (same) {
-        camera.clearSpareEdges();
+        CameraGl::clearSpareEdges(camera);
         drawCopy();
     } else {
         compose(batch, camera, backdrop, sprites);
@@ -38,7 +39,7 @@ void StillLayers::draw(SpriteBatch& batch, const Camera& camera, const Backdrop&
 
 void StillLayers::compose(SpriteBatch& batch, const Camera& camera, const Backdrop& backdrop,
                           const SpriteSet* sprites) {
-    camera.clear(GL_COLOR_BUFFER_BIT);
+    CameraGl::clear(camera, GL_COLOR_BUFFER_BIT);
     if (!sprites) return;
     const BatchedSprites& sprite = sprites->batched;
     const AtlasSprite backgroundSprite = wholeTexture(backdrop.backgroundTexture);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/png_loader.h"
 #include "render/sprite_drawing.h"
 #include "render/still_layers.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sim/cell.h"
@@ -22,10 +23,14 @@ public:
     float selectorAngle = 0.0f;                // degrees, [0, 360)
     float selectorScale = 14.0f;               // world units, swings 14 .. 17.5
     bool selectorGrowing = true;
-    float dragPointerX = -1000.0f;             // world units; -1000 = no drag in progress
-    float dragPointerY = -1000.0f;
-    float dragCellX = -1000.0f;
-    float dragCellY = -1000.0f;
+    // Where a drag began: the pointer and the selected cell then, world units.
+    struct DragAnchor {
+        float pointerX = 0.0f;
+        float pointerY = 0.0f;
+        float cellX = 0.0f;
+        float cellY = 0.0f;
+    };
+    std::optional<DragAnchor> dragAnchor;      // none while no drag is in progress
     // Told of each child right after it joins the list, with the cell whose mating
     // made it and that cell's partner, for feedback beside the rules; it may read
     // the three but must change nothing of the population.
@@ -51,7 +56,7 @@ public:
     void updateWith(float dt, Search& search);
 
     // Whether a drag holds the selected cell now: one is selected and the anchor is set.
-    bool holding() const { return selected != nullptr && dragPointerX != -1000.0f; }
+    bool holding() const { return selected != nullptr && dragAnchor.has_value(); }
 
     void pick(float x, float y);
     void drag(float x, float y);

@@ -6,33 +6,27 @@
 
 #include "sim/random_sequence.h"
 
-namespace {
-
-// True until the first draw of the process seeds the generator.
-bool seedPending = true;
-
-// Values taken from the generator by the draws; read by tests that a step draws nothing.
-uint64_t drawCount = 0;
-
-// Process-wide on purpose: every draw of the simulation, whoever makes it, takes the next
-// number of this one sequence, and the order of the draws is part of the game.
-RandomSequence& generator() {
-    static RandomSequence sequence;
-    return sequence;
+RandomDrawState& randomDrawState() {
+    static RandomDrawState state;
+    return state;
 }
 
+namespace {
+
 int nextRand() {
-    ++drawCount;
-    return generator().next();
+    RandomDrawState& state = randomDrawState();
+    ++state.drawCount;
+    return state.sequence.next();
 }
 
 // Steps of randomRange: 0.0001 is taken as its nearest 32-bit float.
 constexpr float rangeStep = 0.0001f;
 
 void seedIfPending() {
-    if (seedPending) {
-        seedPending = false;
-        generator().seed(static_cast<unsigned>(std::time(nullptr)));
+    RandomDrawState& state = randomDrawState();
+    if (state.seedPending) {
+        state.seedPending = false;
+        state.sequence.seed(static_cast<unsigned>(std::time(nullptr)));
     }
 }
 
@@ -68,23 +62,4 @@ float randomAround(float centre, float spread) {
     return static_cast<float>(low + r * static_cast<double>(rangeStep) * (high - low));
 }
 
-void seedRandomForTesting(unsigned seed) {
-    seedPending = false;
-    generator().seed(seed);
-}
-
-int32_t takeRandomForTesting() {
-    return generator().next();
-}
-
-void forgetRandomSeedForTesting() {
-    seedPending = true;
-}
-
-bool randomSeedPending() {
-    return seedPending;
-}
-
-uint64_t randomDrawCountForTesting() {
-    return drawCount;
-}
+bool randomSeedPending() { return randomDrawState().seedPending; }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sim/random_sequence.h"
+
 // 0 .. n-1; 0 without drawing when n <= 0.
 int32_t randomIndex(int32_t n);
 // centre-spread .. centre+spread-1; centre-spread without drawing when spread <= 0.
@@ -14,15 +16,15 @@ float randomRange(float lo, float hi);
 // randomRange(centre - spread, centre + spread).
 float randomAround(float centre, float spread);
 
-// Tests only: seeds the generator and marks it seeded, so that no later draw
-// reseeds it from the clock. The game never calls this.
-void seedRandomForTesting(unsigned seed);
-// Tests only: makes the next draw seed from the clock again, as at start-up.
-void forgetRandomSeedForTesting();
-// True until a draw (or seedRandomForTesting) has seeded the generator.
+// What every draw shares: process-wide on purpose, since every draw of the simulation,
+// whoever makes it, takes the next number of this one sequence, and the order of the
+// draws is part of the game.
+struct RandomDrawState {
+    RandomSequence sequence;
+    bool seedPending = true;  // until the first draw seeds the sequence from the wall clock
+    uint64_t drawCount = 0;   // values the draws have taken from the sequence so far
+};
+RandomDrawState& randomDrawState();
+
+// True until a draw has seeded the generator.
 bool randomSeedPending();
-// Tests only: takes the generator's next number (0 .. 2^31-1) as a draw would, without
-// counting it: shows where the shared sequence stands.
-int32_t takeRandomForTesting();
-// Tests only: how many values the draws have taken from the generator so far.
-uint64_t randomDrawCountForTesting();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,22 @@ std::string weigh(std::FILE* stream, long long fileBytes, std::vector<unsigned c
 }
 }  // namespace
 
+struct ChimePlayer::State {
+    Mix_Chunk* chunk = nullptr;  // the decoded sound, or null
+
+    std::string loadChecked(const char* path);  // sets chunk; "" or why it did not load
+};
+
+ChimePlayer::ChimePlayer() : state(std::make_unique<State>()) {}
+
 ChimePlayer::~ChimePlayer() {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    if (state->chunk != nullptr) Mix_FreeChunk(state->chunk);
 }
 
+bool ChimePlayer::loaded() const { return state->chunk != nullptr; }
+
 void ChimePlayer::load(const char* path) {
+    Mix_Chunk*& chunk = state->chunk;
     if (chunk != nullptr) {
         Mix_FreeChunk(chunk);
         chunk = nullptr;
@@ -54,7 +66,7 @@ void ChimePlayer::load(const char* path) {
     // No output: the music player has said so already, and the game stays silent.
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) return;
     const std::string name = path != nullptr ? path : "(no file)";
-    std::string reason = loadChecked(path);
+    std::string reason = state->loadChecked(path);
     if (chunk == nullptr) {
         for (char& c : reason) {
             if (c == '\n' || c == '\r') c = ' ';
@@ -66,7 +78,7 @@ void ChimePlayer::load(const char* path) {
     Mix_VolumeChunk(chunk, chimeVolume);
 }
 
-std::string ChimePlayer::loadChecked(const char* path) {
+std::string ChimePlayer::State::loadChecked(const char* path) {
     // Opened and checked here, not by the library: a FIFO or a folder is refused at once.
     DataFile file(path);
     std::FILE* stream = file.releaseStream();
@@ -86,6 +98,6 @@ std::string ChimePlayer::loadChecked(const char* path) {
 }
 
 void ChimePlayer::play() {
-    if (chunk == nullptr) return;
-    Mix_PlayChannel(-1, chunk, 0);  // -1: any free channel; none free, no chime
+    if (state->chunk == nullptr) return;
+    Mix_PlayChannel(-1, state->chunk, 0);  // -1: any free channel; none free, no chime
 }

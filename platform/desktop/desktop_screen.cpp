@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/work_area.h"
+#include "platform/desktop/work_area.h"
 
 namespace {
 

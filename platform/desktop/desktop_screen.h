@@ -2,7 +2,7 @@
 // game's window: the work area and the frame a window gets. Xlib, before GLUT starts.
 #pragma once
 
-#include "game/window_fit.h"
+#include "platform/desktop/window_fit.h"
 
 class DesktopScreen {
 public:

@@ -122,13 +122,3 @@ bool DesktopWindow::finish() {
     if (prepared().pending) applyPrepared(display, window);
     return true;
 }
-
-bool DesktopWindow::identify(const char* instanceName, const char* className, const char* title,
-                             const char* iconFile) {
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    if (display == nullptr || window == 0) return false;
-    identifyWindow(display, window, instanceName, className, title, iconFile);
-    return true;
-}
-

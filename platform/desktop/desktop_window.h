@@ -13,11 +13,8 @@ public:
 
     // Names the current GL drawable's window with what prepare holds, when no map has
     // done it yet (a GLUT that maps elsewhere than through XMapWindow). False when there
-    // is no X window.
+    // is no X window; a missing or damaged icon is named on stderr by the loader and the
+    // rest set all the same.
     static bool finish();
 
-    // Names the current GL drawable's window now. False when there is no X window; a
-    // missing or damaged icon is named on stderr by the loader and the rest set all the same.
-    static bool identify(const char* instanceName, const char* className, const char* title,
-                         const char* iconFile);
 };

@@ -10,6 +10,7 @@
 
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/memory_shortage.h"
+#include "platform/shell.h"
 #include "render/out_of_memory.h"
 
 static_assert(GLUT_LEFT_BUTTON == Input::leftButton, "the input takes GLUT's button numbers as they come");
@@ -18,33 +19,49 @@ namespace {
 constexpr unsigned char escapeKey = 27;
 // The longest the idle handler sleeps at once, so that input is still answered promptly.
 constexpr FramePacer::Duration longestNap{10000};
-// GLUT's callbacks carry no data of their own: the handlers reach what they serve
-// through this one pointer to the window's loop, which main owns.
-DesktopLoop* loop = nullptr;
+// GLUT's callbacks carry no data of their own: the handlers reach the loop they serve,
+// which main owns, through the window's data (registerHandlers sets it). Null when the
+// current window serves none, or when there is no current window (during its teardown).
+DesktopLoop* served() { return glutGetWindow() != 0 ? static_cast<DesktopLoop*>(glutGetWindowData()) : nullptr; }
+
+// The game the window serves, null when none (before the set-up, after the close).
+GameHost* host() {
+    DesktopLoop* loop = served();
+    return loop != nullptr ? loop->host.get() : nullptr;
+}
+
+// Where the handlers record the player's input for the game.
+Input& input() { return host()->game.core.input; }
 }  // namespace
 
 // A new size may have reallocated the window's buffers, the stencil with the mask among
 // them; the first frame after it writes the mask once more, after whatever reshape came last.
 void handleReshape(int width, int height) {
-    if (!loop->game) return;
+    if (host() == nullptr) return;
     MemoryShortage::guard("resizing the window", [&] {
-        loop->game->renderer.reshape(width, height);
+        Renderer& renderer = host()->game.renderer;
+        const Camera& camera = renderer.camera;
+        if (renderer.reshape(width, height)) {
+            Shell::askForWindowSize(camera.windowWidth(), camera.windowHeight());
+        }
         OutOfMemory::checkGl("resizing the window");
     });
 }
 
 // Once a frame the GL is asked whether it ran out of memory: its next calls could crash.
 void handleDisplay() {
-    if (!loop->game) return;
+    if (host() == nullptr) return;
     MemoryShortage::guard("playing", [] {
-        loop->game->frame();
+        host()->frame();
         OutOfMemory::checkGl("playing");
     });
 }
 
 // Asks for the next frame when it is due, and sleeps until then otherwise.
 void handleIdle() {
-    const bool staticScreen = loop->game && loop->game->screen != Playing;
+    DesktopLoop* loop = served();
+    if (loop == nullptr) return;
+    const bool staticScreen = loop->host && loop->host->game.core.screen != GameState::Playing;
     const auto wait = loop->pacer.waitBeforeFrame(FramePacer::Clock::now(), staticScreen);
     if (wait > FramePacer::Duration::zero()) {
         std::this_thread::sleep_for(std::min(wait, longestNap));
@@ -55,20 +72,20 @@ void handleIdle() {
 
 // Input is only recorded; a record that cannot grow ends the game like any shortage.
 void handleMotion(int x, int y) {
-    if (loop->game) MemoryShortage::guard("playing", [&] { loop->game->input.move(x, y); });
+    if (host() != nullptr) MemoryShortage::guard("playing", [&] { input().move(x, y); });
 }
 
 void handlePassiveMotion(int x, int y) {
-    if (loop->game) MemoryShortage::guard("playing", [&] { loop->game->input.move(x, y); });
+    if (host() != nullptr) MemoryShortage::guard("playing", [&] { input().move(x, y); });
 }
 
 void handleMouse(int button, int state, int x, int y) {
-    if (!loop->game) return;
+    if (host() == nullptr) return;
     MemoryShortage::guard("playing", [&] {
         if (state == GLUT_DOWN) {
-            loop->game->input.press(button, x, y);
+            input().press(button, x, y);
         } else {
-            loop->game->input.release(button, x, y);
+            input().release(button, x, y);
         }
     });
     // The screens redraw slowly; a press that moves on shows at once.
@@ -84,18 +101,18 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
         glutLeaveMainLoop();
         return;
     }
-    if (!loop->game) return;
-    loop->game->input.key(key);
+    if (host() == nullptr) return;
+    MemoryShortage::guard("playing", [&] { input().key(key); });
     // Enter and Space move on from the slowly redrawn screens: shown at once, as a press is.
     glutPostRedisplay();
 }
 
 // F1 and F11 of the keys without a character; the others are not the game's.
 void handleSpecial(int key, int /*x*/, int /*y*/) {
-    if (!loop->game) return;
+    if (host() == nullptr) return;
     const int recorded = key == GLUT_KEY_F1 ? Input::keyF1 : key == GLUT_KEY_F11 ? Input::keyF11 : 0;
     if (recorded == 0) return;
-    MemoryShortage::guard("playing", [&] { loop->game->input.key(recorded); });
+    MemoryShortage::guard("playing", [&] { input().key(recorded); });
     glutPostRedisplay();
 }
 
@@ -106,13 +123,13 @@ void handleSpecial(int key, int /*x*/, int /*y*/) {
 // again whenever the window becomes visible.
 void handleWindowStatus(int status) {
     if (status == GLUT_HIDDEN || status == GLUT_FULLY_COVERED) {
-        if (loop->game) MemoryShortage::guard("playing", [] { loop->game->input.hidden(); });
+        if (host() != nullptr) MemoryShortage::guard("playing", [] { input().hidden(); });
         glutIdleFunc(nullptr);
         return;
     }
-    if (loop->game) {
+    if (host() != nullptr) {
         MemoryShortage::guard("playing", [] {
-            loop->game->renderer.windowShown();
+            host()->game.renderer.windowShown();
             OutOfMemory::checkGl("playing");
         });
     }
@@ -125,12 +142,12 @@ void ignoreKey(int /*key*/, int /*x*/, int /*y*/) {}
 
 // Releases the game with everything it made; GL names go with the context. Runs once:
 // whatever closes the window, nothing here is released twice.
-void handleClose() { loop->game.reset(); }
+void handleClose() {
+    if (DesktopLoop* loop = served()) loop->host.reset();
+}
 
-void serveLoop(DesktopLoop* served) { loop = served; }
-
-void registerHandlers(DesktopLoop& served) {
-    serveLoop(&served);
+void registerHandlers(DesktopLoop& loop) {
+    glutSetWindowData(&loop);
     glutReshapeFunc(handleReshape);
     glutDisplayFunc(handleDisplay);
     glutIdleFunc(handleIdle);

@@ -17,7 +17,7 @@ void ignoreKey(unsigned char key, int x, int y);
 void ignoreKey(int key, int x, int y);
 void handleClose();
 
-// Registers every handler with GLUT, in a fixed order, serving `loop` from then on.
+// Registers every handler with GLUT for the current window, in a fixed order, serving
+// `loop` (the window's data) from then on. A test that calls the handlers itself sets
+// only the window's data.
 void registerHandlers(DesktopLoop& loop);
-// Only the serving, for a test that calls the handlers itself; none stops it.
-void serveLoop(DesktopLoop* loop);

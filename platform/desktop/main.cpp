@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "game/diagnostics.h"
-#include "game/game.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/data_folder.h"
 #include "platform/desktop/desktop_loop.h"
@@ -55,8 +54,8 @@ int main(int argc, char** argv) try {
     // the GL driver's threads take their share of the address space: short of memory,
     // the game then fails in one place, with one line.
     DesktopLoop loop;
-    loop.game = std::make_unique<Game>(Shell::elapsedMs, &diagnostics);
-    loop.game->music.init();
+    loop.host = std::make_unique<GameHost>(Shell::elapsedMs, &diagnostics);
+    loop.host->music.init();
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(fit.width(), fit.height());
@@ -72,7 +71,7 @@ int main(int argc, char** argv) try {
     GLint largestViewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);
     const WindowFit drawable = fit.limitedTo(largestViewport[0], largestViewport[1]);
-    loop.game->renderer.camera.setWindowSize(drawable.width(), drawable.height());
+    loop.host->game.renderer.camera.setWindowSize(drawable.width(), drawable.height());
     if (drawable.width() != fit.width()) glutReshapeWindow(drawable.width(), drawable.height());
     glutPositionWindow(drawable.x(), drawable.y());
     diagnostics.setupStep("window");
@@ -80,7 +79,8 @@ int main(int argc, char** argv) try {
     glutIgnoreKeyRepeat(1);
     // Swaps wait for the display where it allows; elsewhere the idle handler paces.
     loop.pacer.setSwapsFollowDisplay(requestSwapEveryRefresh());
-    loop.game->setUp();
+    loop.host->showTitle();
+    loop.host->setUp();
     OutOfMemory::checkGl("setting up the game");
     glutMainLoop();
     return 0;

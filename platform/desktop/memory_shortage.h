@@ -15,7 +15,8 @@ public:
 
     // Runs the step; an allocation failure in it ends the game with its one line, naming
     // what the failure itself names (an OutOfMemory) or else `doing`. Every GLUT handler
-    // and set-up step runs inside one: an exception must never unwind through GLUT's C code.
+    // that can allocate runs its work inside one (the idle, close and ignoring handlers
+    // allocate nothing): an exception must never unwind through GLUT's C code.
     template <class Step>
     static void guard(const char* doing, Step&& step) {
         try {

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "render/data_file.h"
@@ -26,15 +27,28 @@ void report(const std::string& what, const char* reason) {
 }
 }  // namespace
 
+struct MusicPlayer::State {
+    enum class Output { NotTried, Failed, Open };
+    Output output = Output::NotTried;  // state of the audio output
+    Mix_Music* music = nullptr;        // the music playing, or null
+    bool audible = true;               // heard, or faded out
+    double silentAt = 0.0;             // seconds into the music where it last fell silent
+};
+
+MusicPlayer::MusicPlayer() : state(std::make_unique<State>()) {}
+
 MusicPlayer::~MusicPlayer() {
+    Mix_Music*& music = state->music;
     if (music != nullptr) Mix_FreeMusic(music);
-    if (output == Output::Open) {
+    if (state->output == State::Output::Open) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 void MusicPlayer::init() {
+    using Output = State::Output;
+    Output& output = state->output;
     if (output != Output::NotTried) return;  // a failure is named once, not at every call
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -57,6 +71,9 @@ void MusicPlayer::init() {
 }
 
 void MusicPlayer::play(const char* path) {
+    using Output = State::Output;
+    const Output output = state->output;
+    Mix_Music*& music = state->music;
     const std::string name = path != nullptr ? path : "(no file)";
     if (output != Output::Open) {
         // A failed init has named the reason already; only a missing init is news.
@@ -93,8 +110,8 @@ void MusicPlayer::play(const char* path) {
         report("cannot play " + name, ("cannot be decoded: " + std::string(Mix_GetError())).c_str());
         return;
     }
-    silentAt = 0.0;
-    if (!audible) return;  // setAudible(true) starts it
+    state->silentAt = 0.0;
+    if (!state->audible) return;  // setAudible(true) starts it
     if (Mix_FadeInMusic(music, -1, fadeInMs) != 0) {  // -1: start over at the end, forever
         report("cannot play " + name, Mix_GetError());
         Mix_FreeMusic(music);
@@ -103,8 +120,10 @@ void MusicPlayer::play(const char* path) {
 }
 
 void MusicPlayer::setAudible(bool on) {
-    if (on == audible) return;
-    audible = on;
+    if (on == state->audible) return;
+    state->audible = on;
+    Mix_Music* music = state->music;
+    double& silentAt = state->silentAt;
     if (music == nullptr) return;
     if (!on) {
         // Where it is now, so that it comes back there; a decoder that cannot tell starts over.

@@ -5,15 +5,19 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on the desktop
-
-// Stands for a decoded sound, which lives in the page: loaded() only asks whether there
-// is one, and the web's sounds are never freed.
-char decodedSound;
 }  // namespace
+
+// The decoded sound lives in the page, under the file's name; the web's sounds are never freed.
+struct ChimePlayer::State {
+    std::string name;  // the file loaded, "" before
+};
+
+ChimePlayer::ChimePlayer() : state(std::make_unique<State>()) {}
 
 // Decodes the file once the page has it (platform/web/page.js downloads the sounds after the
 // pictures) and the AudioContext exists, which is only after the first press.
@@ -72,11 +76,12 @@ void ChimePlayer::load(const char* path) {
         return;
     }
     webChimeLoad(path, chimeVolume);
-    name = path;
-    chunk = reinterpret_cast<Mix_Chunk*>(&decodedSound);
+    state->name = path;
 }
 
+bool ChimePlayer::loaded() const { return !state->name.empty(); }
+
 void ChimePlayer::play() {
-    if (chunk == nullptr) return;
-    webChimePlay(name.c_str());
+    if (state->name.empty()) return;
+    webChimePlay(state->name.c_str());
 }

@@ -5,9 +5,10 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
-#include "game/game.h"
+#include "platform/game_host.h"
 #include "platform/shell.h"
 #include "platform/web/canvas.h"
+#include "render/camera_gl.h"
 
 // The page numbers its buttons as GLUT does: 0 left, 1 middle, 2 right.
 static_assert(Input::leftButton == 0, "the input takes the page's button numbers as they come");
@@ -20,9 +21,9 @@ constexpr unsigned char escapeKey = 27;
 constexpr unsigned char enterKey = 13;  // GLUT's code for Return
 constexpr unsigned char spaceKey = 32;
 
-// The game lives as long as the page. GLUT's keyboard callback carries no data of its
-// own, so the page's handlers reach the game through this one pointer.
-Game* game = nullptr;
+// The game on the page lives as long as the page. GLUT's keyboard callback carries no
+// data of its own, so the page's handlers reach the game through this one pointer.
+GameHost* host = nullptr;
 
 // What the page's pointer events report to plasmoriaPointer.
 enum PointerEventKind : int { pointerPress = 0, pointerRelease = 1, pointerMove = 2 };
@@ -45,30 +46,33 @@ EM_JS(int, takeEarlyPress, (), {
 // came first); the title stays until the other pictures are in; then a frame sets the
 // game up, and the frames after it play.
 void frame() {
-    if (!game->ready) {
-        const Backdrop& backdrop = game->renderer.backdrop;
+    GameCore& core = host->game.core;
+    if (!core.ready) {
+        const Backdrop& backdrop = host->game.renderer.backdrop;
         if (backdrop.titleList < 0 && !backdrop.titleFailed) {
             if (titleIn() == 0) return;
-            game->showTitle();
+            host->showTitle();
             EM_ASM({
                 if (Module.onFirstFrame) requestAnimationFrame(() => Module.onFirstFrame());
             });
             return;
         }
         if (picturesIn() == 0) return;
-        game->setUp();
+        // The page shows only what this frame draws: the title once more, under the set-up.
+        host->showTitle();
+        host->setUp();
         if (takeEarlyPress() != 0) {
             // One press and its release, consumed by the next frame: the title moves on.
-            game->input.press(Input::leftButton, 0, 0);
-            game->input.release(Input::leftButton, 0, 0);
+            core.input.press(Input::leftButton, 0, 0);
+            core.input.release(Input::leftButton, 0, 0);
         }
         return;
     }
-    game->frame();
+    host->frame();
     // The bar's Pause and Mute buttons show what the keys or the buttons made of them.
     EM_ASM({
         if (Module.onControls) Module.onControls(!!$0, !!$1);
-    }, game->screen == Playing && game->controls.paused, game->memory.settings.muted);
+    }, core.screen == GameState::Playing && core.controls.paused, core.memory.settings.muted);
 }
 
 // emscripten's GLUT listens on the whole window: its touch listeners call preventDefault
@@ -124,18 +128,19 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
         });
         return;
     }
-    if (!game->ready) {
+    if (!host->game.core.ready) {
         if (key == enterKey || key == spaceKey) keepEarlyPress();
         return;
     }
-    game->input.key(key);
+    host->game.core.input.key(key);
 }
 
 // F1 and F11, as the desktop records them.
 void handleSpecial(int key, int /*x*/, int /*y*/) {
-    if (game == nullptr || !game->ready) return;
-    if (key == GLUT_KEY_F1) game->input.key(Input::keyF1);
-    if (key == GLUT_KEY_F11) game->input.key(Input::keyF11);
+    if (host == nullptr || !host->game.core.ready) return;
+    Input& input = host->game.core.input;
+    if (key == GLUT_KEY_F1) input.key(Input::keyF1);
+    if (key == GLUT_KEY_F11) input.key(Input::keyF11);
 }
 
 }  // namespace
@@ -147,12 +152,12 @@ void handleSpecial(int key, int /*x*/, int /*y*/) {
 // the canvas still ends. A touch held on a cell is a held left button. Returns whether
 // the game took the event; the game consumes it at the start of its next frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPointer(int kind, int button, double x, double y, int onCanvas) {
-    if (game == nullptr) return 0;
-    if (!game->ready) {
+    if (host == nullptr) return 0;
+    if (!host->game.core.ready) {
         if (kind == pointerPress && onCanvas != 0) keepEarlyPress();
         return 0;
     }
-    Input& input = game->input;
+    Input& input = host->game.core.input;
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     switch (kind) {
@@ -176,7 +181,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPointer(int kind, int button, doubl
 // A key from the page's own controls (its buttons), given to the game by the same
 // handler GLUT's keyboard callback calls: each button does what its key does.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaKey(int key) {
-    if (game == nullptr) return;
+    if (host == nullptr) return;
     handleKeyboard(static_cast<unsigned char>(key), 0, 0);
 }
 
@@ -185,7 +190,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaKey(int key) {
 // player's press. Returns whether play was under way (the page then says it is paused).
 extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPause() {
     emscripten_pause_main_loop();
-    return game != nullptr && game->screen == Playing ? 1 : 0;
+    return host != nullptr && host->game.core.screen == GameState::Playing ? 1 : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_loop(); }
@@ -197,11 +202,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_
 // 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
 // none, anchor null when no cell is held. Reads, changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
-    const FrameSnapshot frame = game->snapshot(true);
+    const FrameSnapshot frame = host->game.snapshot(true);
     EM_ASM({ Module.plasmoriaCells = ({ready: !!$0, playing: !!$1, held: $2, selected: $3, anchor: null, cells: [],
                                         screen: $4}); },
            frame.ready, frame.playing, static_cast<double>(frame.held), static_cast<double>(frame.selected),
-           static_cast<int>(game->screen));
+           static_cast<int>(host->game.core.screen));
     EM_ASM({ Object.assign(Module.plasmoriaCells, {paused: !!$0, muted: !!$1, stream: $2, targets: [$3, $4],
                                                    bred: [$5, $6]}); },
            frame.paused, frame.muted, frame.stream, frame.targetA, frame.targetB, frame.bredA, frame.bredB);
@@ -222,16 +227,17 @@ int main(int argc, char** argv) {
         });
         return 1;
     }
-    game = new Game(Shell::elapsedMs);
+    host = new GameHost(Shell::elapsedMs);
     takeOverPageInput();
     glutKeyboardFunc(handleKeyboard);
     glutSpecialFunc(handleSpecial);
     // The canvas never changes its pixels (the page scales it), so this is its one reshape.
-    game->renderer.camera.setWindowSize(canvasWidth, canvasHeight);
-    game->renderer.camera.reshape(canvasWidth, canvasHeight);
+    Camera& camera = host->game.renderer.camera;
+    camera.setWindowSize(canvasWidth, canvasHeight);
+    CameraGl::reshape(camera, canvasWidth, canvasHeight);
     // Listening for the first press before anything else, so that a press on the title
     // during the set-up already starts the sound.
-    game->music.init();
+    host->music.init();
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <emscripten.h>
 
+#include <memory>
+
 // The page's audio lives in Module.plasmoriaAudio: the AudioContext (made on the first
 // press), the decoded music and its gain, the chimes by file name (platform/web/chime_player.cpp),
 // and what waits for the context. Tests read it to see the context running.
@@ -94,21 +96,29 @@ EM_JS(void, webAudioSetAudible, (int on, int ms), {
     gain.linearRampToValueAtTime(on ? 1 : 0, now + ms / 1000);
 });
 
+// The music itself lives in the page (Module.plasmoriaAudio).
+struct MusicPlayer::State {
+    bool opened = false;  // the page's audio is set up
+    bool audible = true;  // heard, or faded out
+};
+
+MusicPlayer::MusicPlayer() : state(std::make_unique<State>()) {}
+
 MusicPlayer::~MusicPlayer() = default;  // the page's AudioContext outlives the game
 
 void MusicPlayer::init() {
-    if (output != Output::NotTried) return;
+    if (state->opened) return;
     webAudioInit();
-    output = Output::Open;
+    state->opened = true;
 }
 
 void MusicPlayer::play(const char* path) {
-    if (output != Output::Open) return;
+    if (!state->opened) return;
     webAudioPlay(path, fadeInMs);
 }
 
 void MusicPlayer::setAudible(bool on) {
-    if (on == audible) return;
-    audible = on;
+    if (on == state->audible) return;
+    state->audible = on;
     webAudioSetAudible(on ? 1 : 0, on ? fadeInMs : fadeOutMs);
 }

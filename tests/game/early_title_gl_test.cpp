@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "render/camera_gl.h"
 #include "support/gl_window.h"
 #include "render/camera.h"
 
@@ -24,16 +25,17 @@ TEST(EarlyTitle, ShowsTheFirstFramesPictureAndLeavesTheMatricesAlone) {
     ensureGlWindow();
     uint32_t fakeNow = 1000;
     Game game([&] { return fakeNow; });
-    game.renderer.camera.reshape(1024, 768);
+    CameraGl::reshape(game.renderer.camera, 1024, 768);
     const std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
     const std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
+    game.showTitle();
     game.setUp();
     // The software renderer swaps by copying: the back buffer still holds the early look.
     const std::vector<uint8_t> early = readFramebuffer();
     EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
     EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelview);
 
-    ASSERT_EQ(game.screen, Title);
+    ASSERT_EQ(game.core.screen, GameState::Title);
     fakeNow += 16;
     game.frame();
     const std::vector<uint8_t> first = readFramebuffer();

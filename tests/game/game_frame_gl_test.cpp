@@ -8,12 +8,15 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "render/camera_gl.h"
 #include "render/sprite_drawing.h"
 #include "render/sprite_set.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/world.h"
 #include "support/cell_hash.h"
 #include "support/gl_window.h"
+#include "support/scripted_stream.h"
 
 namespace {
 
@@ -50,7 +53,8 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     ensureGlWindow();
     uint32_t fakeNow = 1000;
     Game game([&] { return fakeNow; });
-    game.renderer.camera.reshape(1024, 768);
+    CameraGl::reshape(game.renderer.camera, 1024, 768);
+    game.showTitle();
     game.setUp();
 
     // The fixed GL state.
@@ -67,14 +71,14 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
 
     // What the set-up made.
-    EXPECT_TRUE(game.ready);
-    EXPECT_EQ(game.screen, Title);
+    EXPECT_TRUE(game.core.ready);
+    EXPECT_EQ(game.core.screen, GameState::Title);
     ASSERT_NE(game.renderer.sprites, nullptr);
     EXPECT_GE(game.renderer.sprites->glow, 0);
-    ASSERT_NE(game.world, nullptr);
-    Population& population = game.world->population;
-    const std::unique_ptr<Cell>& specimenA = game.world->glassCase.specimenA;
-    const std::unique_ptr<Cell>& specimenB = game.world->glassCase.specimenB;
+    ASSERT_NE(game.core.world, nullptr);
+    Population& population = game.core.world->population;
+    const std::unique_ptr<Cell>& specimenA = game.core.world->glassCase.specimenA;
+    const std::unique_ptr<Cell>& specimenB = game.core.world->glassCase.specimenB;
     EXPECT_EQ(population.size(), 5);
     ASSERT_NE(specimenA, nullptr);
     ASSERT_NE(specimenB, nullptr);
@@ -85,27 +89,27 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     EXPECT_FLOAT_EQ(specimenA->scale, 1.2f);
     EXPECT_TRUE(specimenA->matchesTargetA && !specimenA->matchesTargetB);
     EXPECT_TRUE(specimenB->matchesTargetB && !specimenB->matchesTargetA);
-    EXPECT_NE(game.world->goals.targetIndexA, game.world->goals.targetIndexB);
+    EXPECT_NE(game.core.world->goals.targetIndexA, game.core.world->goals.targetIndexB);
 
     // Hundreds of screen frames: the cells stand still, every push has its pop,
     // and each frame clears the depth buffer.
     const float firstX = population.cellAt(0).x;
     const GLint depth = integer(GL_MODELVIEW_STACK_DEPTH);
-    for (GameState screen : {Title, Instructions}) {
-        game.screen = screen;
+    for (GameState screen : {GameState::Title, GameState::Instructions}) {
+        game.core.screen = screen;
         for (int i = 0; i < 150; ++i) {
             fakeNow += 16;
             markDepth();
             game.frame();
             // Without the clear the screen's quad would lose against the marked depth.
-            EXPECT_GT(centreDepth(), 0.9f) << "screen " << screen << ", frame " << i;
+            EXPECT_GT(centreDepth(), 0.9f) << "screen " << static_cast<int>(screen) << ", frame " << i;
         }
     }
     EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), depth);
     EXPECT_FLOAT_EQ(population.cellAt(0).x, firstX);
 
     // Play: the simulation runs, and an ordinary frame keeps the depth buffer.
-    game.screen = Playing;
+    game.core.screen = GameState::Playing;
     fakeNow += 16;
     game.frame();
     EXPECT_NE(population.cellAt(0).x, firstX);
@@ -119,7 +123,7 @@ TEST(GameFrame, SetUpThenScreensThenPlay) {
     fakeNow += 2000;
     markDepth();
     game.frame();
-    EXPECT_DOUBLE_EQ(game.dt(), 0.12);
+    EXPECT_DOUBLE_EQ(game.core.dt(), 0.12);
     EXPECT_GT(centreDepth(), 0.9f);
 }
 
@@ -136,18 +140,19 @@ RunHashes playScript() {
     seedRandomForTesting(42);
     uint32_t now = 1000;
     Game game([&] { return now; });
-    game.renderer.camera.reshape(1024, 768);
+    CameraGl::reshape(game.renderer.camera, 1024, 768);
+    game.showTitle();
     game.setUp();
     RunHashes run;
     for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 2 || frame == 4) game.input.press(0, 500, 400);
-        if (frame == 3 || frame == 5) game.input.release(0, 500, 400);
+        if (frame == 2 || frame == 4) game.core.input.press(0, 500, 400);
+        if (frame == 3 || frame == 5) game.core.input.release(0, 500, 400);
         if (frame >= 6) {
             const int x = 200 + (frame * 7) % 500;
             const int y = 150 + (frame * 13) % 450;
-            game.input.move(x, y);
-            if (frame % 40 == 10) game.input.press(0, x, y);
-            if (frame % 40 == 30) game.input.release(0, x, y);
+            game.core.input.move(x, y);
+            if (frame % 40 == 10) game.core.input.press(0, x, y);
+            if (frame % 40 == 30) game.core.input.release(0, x, y);
         }
         now += 16 + frame % 5;
         game.frame();
@@ -155,10 +160,10 @@ RunHashes playScript() {
         for (uint8_t sample : readFramebuffer()) mix(picture, sample);
         run.pictures.push_back(picture);
         uint64_t world = 1469598103934665603ull;
-        for (const auto& cell : game.world->population.cells) mixCell(world, *cell);
+        for (const auto& cell : game.core.world->population.cells) mixCell(world, *cell);
         run.worlds.push_back(world);
     }
-    EXPECT_EQ(game.screen, Playing);
+    EXPECT_EQ(game.core.screen, GameState::Playing);
     return run;
 }
 
@@ -176,6 +181,45 @@ TEST(GameFrame, ASecondGameInTheSameProcessPlaysLikeTheFirst) {
     }
     // The script did play: the world changed over the run.
     EXPECT_NE(first.worlds.front(), first.worlds.back());
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted stream through the whole game, drawn in the window, ends with the world
+// the core alone ends it with (GameCoreStream in the unit tests, with no window): the
+// drawing and the set-up's loading change nothing of the rules.
+TEST(GameFrame, AScriptedStreamEndsAsTheCoreAloneEndsIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ensureGlWindow();
+    seedRandomForTesting(5);
+    uint64_t drawsBefore = randomDrawCountForTesting();
+    uint32_t now = 1000;
+    Game game([&] { return now; });
+    CameraGl::reshape(game.renderer.camera, 1024, 768);
+    game.showTitle();
+    game.setUp();
+    playScriptedStream(game.core, game.renderer.camera, [&] {
+        now += 16;
+        game.frame();
+    });
+    const uint64_t whole = worldHash(game.core, drawsBefore);
+
+    seedRandomForTesting(5);
+    drawsBefore = randomDrawCountForTesting();
+    now = 1000;
+    GameCore core([&] { return now; });
+    Camera camera;
+    camera.fit(1024, 768);
+    core.setUp();
+    playScriptedStream(core, camera, [&] {
+        now += 16;
+        core.frame(camera);
+    });
+    const uint64_t alone = worldHash(core, drawsBefore);
+    EXPECT_EQ(whole, alone) << std::hex << whole << " through the game, " << alone << " alone";
+    EXPECT_EQ(whole, 0x52f9d620998eecb8ull) << std::hex << whole;
 }
 
 }  // namespace

@@ -44,22 +44,22 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ensureGlWindow();
-        loop.game = std::make_unique<Game>([this] { return now += stepMs; });
-        serveLoop(&loop);
+        loop.host = std::make_unique<GameHost>([this] { return now += stepMs; });
+        glutSetWindowData(&loop);
         handleReshape(1024, 768);
         game().renderer.loadSprites();
         ASSERT_TRUE(game().renderer.loadMask(maskFile));
-        game().world = std::make_unique<World>();
-        game().world->chooseTargets();
+        game().core.world = std::make_unique<World>();
+        game().core.world->chooseTargets();
         population().cells.clear();
     }
 
-    void TearDown() override { serveLoop(nullptr); }
+    void TearDown() override { glutSetWindowData(nullptr); }
 
-    Game& game() { return *loop.game; }
-    Population& population() { return game().world->population; }
-    std::unique_ptr<Cell>& specimenA() { return game().world->glassCase.specimenA; }
-    std::unique_ptr<Cell>& specimenB() { return game().world->glassCase.specimenB; }
+    Game& game() { return loop.host->game; }
+    Population& population() { return game().core.world->population; }
+    std::unique_ptr<Cell>& specimenA() { return game().core.world->glassCase.specimenA; }
+    std::unique_ptr<Cell>& specimenB() { return game().core.world->glassCase.specimenB; }
     SpriteSet& sprites() { return *game().renderer.sprites; }
 
     // A grown cell that cannot breed, so that a frame leaves it as it is.
@@ -104,12 +104,7 @@ protected:
         handleDisplay();
     }
 
-    void expectAtRest() {
-        EXPECT_EQ(population().dragPointerX, -1000.0f);
-        EXPECT_EQ(population().dragPointerY, -1000.0f);
-        EXPECT_EQ(population().dragCellX, -1000.0f);
-        EXPECT_EQ(population().dragCellY, -1000.0f);
-    }
+    void expectAtRest() { EXPECT_FALSE(population().dragAnchor.has_value()); }
 
     DesktopLoop loop;
     uint32_t now = frozenMs;  // ms on the game's clock
@@ -127,7 +122,7 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
     release(GLUT_LEFT_BUTTON);
     press(GLUT_RIGHT_BUTTON);
     release(GLUT_RIGHT_BUTTON);
-    ASSERT_EQ(game().screen, Playing);
+    ASSERT_EQ(game().core.screen, GameState::Playing);
 
     hover(x, y);
     EXPECT_EQ(population().selected, &cell);
@@ -138,8 +133,8 @@ TEST_F(GameHandlers, HoverSelectsLeftDragMovesAnyReleaseEnds) {
 
     // The left press anchors at once, without moving the cell; motion then moves it.
     press(GLUT_LEFT_BUTTON, x, y);
-    EXPECT_EQ(population().dragCellX, -10.0f);
-    EXPECT_EQ(population().dragCellY, 37.5f);
+    EXPECT_EQ(population().dragAnchor->cellX, -10.0f);
+    EXPECT_EQ(population().dragAnchor->cellY, 37.5f);
     EXPECT_EQ(cell.x, -10.0f);
     drag(x, y);
     EXPECT_EQ(cell.x, -10.0f);
@@ -182,12 +177,12 @@ TEST_F(GameHandlers, AHeldCellStaysUnderAStillPointerAndOpenWaterTakesNothing) {
     Cell& cell = addCell(-10.0f, 37.5f);
     cell.wanderX = 20.0f;  // far off: it swims there at full speed
     cell.wanderY = 60.0f;
-    game().ready = true;  // the frames run the simulation
+    game().core.ready = true;  // the frames run the simulation
     press(GLUT_LEFT_BUTTON);
     release(GLUT_LEFT_BUTTON);
     press(GLUT_LEFT_BUTTON);
     release(GLUT_LEFT_BUTTON);
-    ASSERT_EQ(game().screen, Playing);
+    ASSERT_EQ(game().core.screen, GameState::Playing);
     // Frames of 40 ms: fewer frames to draw for the same two seconds.
     stepMs = 40;
 
@@ -275,7 +270,7 @@ TEST_F(GameHandlers, FrameShowsCellsInsideTheViewAndTheGlassCaseEverywhere) {
     press(GLUT_LEFT_BUTTON);
     press(GLUT_LEFT_BUTTON);  // the second press enters play and clears the window
     release(GLUT_LEFT_BUTTON);
-    ASSERT_EQ(game().screen, Playing);
+    ASSERT_EQ(game().core.screen, GameState::Playing);
 
     // Outside the lens the back water picture is opaque and would hide a stray cell
     // anyway; with it left out, whatever the stencil lets through shows.

@@ -16,6 +16,7 @@
 #include "render/notebook_layout.h"
 #include "render/png_loader.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "support/cell_hash.h"
 #include "support/gl_window.h"
 #include "support/play_scene.h"
@@ -33,7 +34,7 @@ protected:
         resetDrawingState();
         ASSERT_TRUE(scene.prepare()) << "a shipped picture or the mask is missing";
         scene.populate(40, 11);
-        scene.game.ready = true;  // the scene's frames run the simulation's step too
+        scene.game.core.ready = true;  // the scene's frames run the simulation's step too
         char pattern[] = "/tmp/plasmoria_notebook_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
@@ -61,7 +62,7 @@ protected:
         return hash;
     }
     double playSeconds() { return scene.world().progress.playSeconds; }
-    void key(char c) { scene.game.input.key(c); }
+    void key(char c) { scene.game.core.input.key(c); }
 
     // The page's plate, in the picture's corner where the field is pale.
     static bool pageShows(const std::vector<uint8_t>& frame) {
@@ -96,23 +97,23 @@ TEST_F(NotebookInGame, OpenItPausesPlayAndClosingResumesWithAnOrdinaryStep) {
     const double clockAtOpening = playSeconds();
     key('l');
     scene.drawFrame();
-    EXPECT_TRUE(scene.game.notebook.open);
+    EXPECT_TRUE(scene.game.core.notebook.open);
     EXPECT_TRUE(pageShows(readFramebuffer())) << "no page over the field; " << saveFramebuffer("notebook_open");
     EXPECT_EQ(worldState(), atOpening) << "the frame that opened the notebook stepped the world";
 
     // Input that would move things in play: a hover, keys that are not the notebook's.
     for (int i = 0; i < 20; ++i) {
-        scene.game.input.move(100 + 20 * i, 200 + 10 * i);
+        scene.game.core.input.move(100 + 20 * i, 200 + 10 * i);
         if (i == 5) key('x');
         scene.drawFrame();
     }
-    EXPECT_TRUE(scene.game.notebook.open);
+    EXPECT_TRUE(scene.game.core.notebook.open);
     EXPECT_EQ(worldState(), atOpening) << "play went on under the page";
     EXPECT_EQ(playSeconds(), clockAtOpening);
 
     key('L');
     scene.drawFrame();
-    EXPECT_FALSE(scene.game.notebook.open);
+    EXPECT_FALSE(scene.game.core.notebook.open);
     EXPECT_FALSE(pageShows(readFramebuffer())) << saveFramebuffer("notebook_closed");
     // One ordinary step: the frame clock kept ticking while the page was open.
     EXPECT_DOUBLE_EQ(playSeconds() - clockAtOpening, static_cast<double>(static_cast<float>(frameSeconds)));
@@ -126,17 +127,17 @@ TEST_F(NotebookInGame, APressClosesItAndTakesNoCell) {
     ASSERT_NE(selectedBefore, nullptr);
     key('l');
     scene.drawFrame();
-    ASSERT_TRUE(scene.game.notebook.open);
+    ASSERT_TRUE(scene.game.core.notebook.open);
     // Pressed right over a cell: in play this press would take it.
     const Cell& under = *population.cells.back();
     double x = 0, y = 0;
     scene.renderer().camera.toPicture(under.x, under.y, x, y);
-    scene.game.input.press(0, static_cast<int>(x), static_cast<int>(y));
+    scene.game.core.input.press(0, static_cast<int>(x), static_cast<int>(y));
     scene.drawFrame();
-    EXPECT_FALSE(scene.game.notebook.open);
+    EXPECT_FALSE(scene.game.core.notebook.open);
     EXPECT_FALSE(population.holding()) << "the press that closed the page took a cell";
     EXPECT_EQ(population.selected, selectedBefore);
-    scene.game.input.release(0, static_cast<int>(x), static_cast<int>(y));
+    scene.game.core.input.release(0, static_cast<int>(x), static_cast<int>(y));
     scene.drawFrame();
     EXPECT_FALSE(population.holding());
 }
@@ -152,8 +153,8 @@ TEST_F(NotebookInGame, SKeepsThePageAsTheWindowShowsIt) {
     ASSERT_EQ(pages().size(), 1u) << "no page kept in " << root;
     const fs::path page = pages().front();
     EXPECT_EQ(said, "notebook page saved: " + page.string() + "\n");
-    EXPECT_FALSE(scene.game.notebook.saveDue);
-    EXPECT_TRUE(scene.game.notebook.open) << "saving leaves the page open";
+    EXPECT_FALSE(scene.game.core.notebook.saveDue);
+    EXPECT_TRUE(scene.game.core.notebook.open) << "saving leaves the page open";
 
     // The page does not move while open: the next frame is the picture the file holds.
     scene.drawFrame();
@@ -194,7 +195,7 @@ TEST_F(NotebookInGame, AFailedSaveSaysSoOnceAndLosesNothing) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     EXPECT_NE(err.find("not saved"), std::string::npos) << err;
-    EXPECT_TRUE(scene.game.notebook.open);
+    EXPECT_TRUE(scene.game.core.notebook.open);
     EXPECT_EQ(worldState(), state);
     std::ifstream kept(blocker.string());
     std::string text;

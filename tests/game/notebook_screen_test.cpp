@@ -24,20 +24,20 @@ TEST(NotebookScreen, EventsInTurn) {
         bool consumed, open, saveDue;  // after the event
     };
     const Step steps[] = {
-        {"L on the title is not the notebook's", Title, keyEvent('l'), false, false, false},
-        {"nor on the instructions", Instructions, keyEvent('L'), false, false, false},
-        {"S in play with the page shut", Playing, keyEvent('s'), false, false, false},
-        {"a press in play with the page shut", Playing, pressEvent(), false, false, false},
-        {"L in play opens it", Playing, keyEvent('l'), true, true, false},
-        {"motion under the page goes on", Playing, motionEvent(), false, true, false},
-        {"a release goes on", Playing, releaseEvent(), false, true, false},
-        {"another key goes on", Playing, keyEvent('x'), false, true, false},
-        {"S asks for the page", Playing, keyEvent('s'), true, true, true},
-        {"capital S too", Playing, keyEvent('S'), true, true, true},
-        {"capital L closes it and forgets the page asked for", Playing, keyEvent('L'), true, false, false},
-        {"L opens it again", Playing, keyEvent('l'), true, true, false},
-        {"a press closes it and goes no further", Playing, pressEvent(), true, false, false},
-        {"the release after it goes on", Playing, releaseEvent(), false, false, false},
+        {"L on the title is not the notebook's", GameState::Title, keyEvent('l'), false, false, false},
+        {"nor on the instructions", GameState::Instructions, keyEvent('L'), false, false, false},
+        {"S in play with the page shut", GameState::Playing, keyEvent('s'), false, false, false},
+        {"a press in play with the page shut", GameState::Playing, pressEvent(), false, false, false},
+        {"L in play opens it", GameState::Playing, keyEvent('l'), true, true, false},
+        {"motion under the page goes on", GameState::Playing, motionEvent(), false, true, false},
+        {"a release goes on", GameState::Playing, releaseEvent(), false, true, false},
+        {"another key goes on", GameState::Playing, keyEvent('x'), false, true, false},
+        {"S asks for the page", GameState::Playing, keyEvent('s'), true, true, true},
+        {"capital S too", GameState::Playing, keyEvent('S'), true, true, true},
+        {"capital L closes it and forgets the page asked for", GameState::Playing, keyEvent('L'), true, false, false},
+        {"L opens it again", GameState::Playing, keyEvent('l'), true, true, false},
+        {"a press closes it and goes no further", GameState::Playing, pressEvent(), true, false, false},
+        {"the release after it goes on", GameState::Playing, releaseEvent(), false, false, false},
     };
     NotebookScreen notebook;
     for (const Step& s : steps) {

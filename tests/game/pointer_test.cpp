@@ -21,7 +21,7 @@ class PointerTest : public ::testing::Test {
 protected:
     Camera camera;
     Population population;
-    GameState screen = Playing;
+    GameState screen = GameState::Playing;
     Pointer pointer;
 
     void SetUp() override { camera.fitInto(1024, 768); }
@@ -122,38 +122,38 @@ TEST_F(PointerTest, InAFullscreenWindowAHoverAndDragHitTheCellWhereItIsDrawn) {
 }
 
 TEST_F(PointerTest, PressesAdvanceTheScreensAndAreRecorded) {
-    screen = Title;
+    screen = GameState::Title;
     EXPECT_FALSE(press(rightButton, 10, 10));
-    EXPECT_EQ(screen, Instructions);
+    EXPECT_EQ(screen, GameState::Instructions);
     EXPECT_TRUE(pointer.down[rightButton]);
 
     release(rightButton, 10, 10);  // releases never change the screen
-    EXPECT_EQ(screen, Instructions);
+    EXPECT_EQ(screen, GameState::Instructions);
 
     // The press that enters play says so, and no other: the game then clears the window.
     EXPECT_TRUE(press(leftButton, 10, 10));
-    EXPECT_EQ(screen, Playing);
+    EXPECT_EQ(screen, GameState::Playing);
     EXPECT_TRUE(pointer.down[leftButton]);
 
     EXPECT_FALSE(press(middleButton, 10, 10));  // play is final
-    EXPECT_EQ(screen, Playing);
+    EXPECT_EQ(screen, GameState::Playing);
 }
 
 TEST_F(PointerTest, ButtonsBeyondTheThreeAreNotRecordedButStillAct) {
-    screen = Title;
+    screen = GameState::Title;
     press(3, 0, 0);  // a wheel step
-    EXPECT_EQ(screen, Instructions);
+    EXPECT_EQ(screen, GameState::Instructions);
     press(-1, 0, 0);
-    EXPECT_EQ(screen, Playing);
+    EXPECT_EQ(screen, GameState::Playing);
     for (bool held : pointer.down) EXPECT_FALSE(held);
 
     addCell(0, 37.5f);
     move(512, 384);
     pointer.down[leftButton] = true;
     move(520, 384);
-    ASSERT_NE(population.dragPointerX, -1000.0f);
+    ASSERT_TRUE(population.dragAnchor.has_value());
     release(7, 0, 0);
-    EXPECT_EQ(population.dragPointerX, -1000.0f);
+    EXPECT_FALSE(population.dragAnchor.has_value());
 }
 
 TEST_F(PointerTest, HoverPicksAndTheLeftButtonAloneDrags) {
@@ -183,13 +183,12 @@ TEST_F(PointerTest, HoverPicksAndTheLeftButtonAloneDrags) {
 
     // Releasing any button ends the drag.
     release(rightButton, 0, 0);
-    EXPECT_EQ(population.dragPointerX, -1000.0f);
-    EXPECT_EQ(population.dragCellX, -1000.0f);
+    EXPECT_FALSE(population.dragAnchor.has_value());
 }
 
 TEST_F(PointerTest, OutsidePlayMotionOnlyTracksThePosition) {
     Cell& cell = addCell(0, 37.5f);
-    for (GameState shown : {Title, Instructions}) {
+    for (GameState shown : {GameState::Title, GameState::Instructions}) {
         screen = shown;
         move(512, 384);
         pointer.down[leftButton] = true;
@@ -215,18 +214,18 @@ TEST_F(PointerTest, ALeftPressTakesTheCellUnderItAndAnchorsAtThePress) {
 
     press(leftButton, 512 + 20, 384);  // world (1.953125, 37.5)
     EXPECT_EQ(population.selected, &near);
-    EXPECT_FLOAT_EQ(population.dragPointerX, 1.953125f);
-    EXPECT_FLOAT_EQ(population.dragPointerY, 37.5f);
-    EXPECT_EQ(population.dragCellX, 0.0f);
+    EXPECT_FLOAT_EQ(population.dragAnchor->pointerX, 1.953125f);
+    EXPECT_FLOAT_EQ(population.dragAnchor->pointerY, 37.5f);
+    EXPECT_EQ(population.dragAnchor->cellX, 0.0f);
     EXPECT_EQ(near.x, 0.0f) << "the press does not move the cell";
     EXPECT_EQ(far.x, -20.0f);
     release(leftButton, 512 + 20, 384);
     EXPECT_EQ(population.selected, &near) << "a release keeps the selection";
-    EXPECT_EQ(population.dragPointerX, -1000.0f);
+    EXPECT_FALSE(population.dragAnchor.has_value());
 
     press(leftButton, 100, 100);  // open water
     EXPECT_EQ(population.selected, nullptr);
-    EXPECT_EQ(population.dragPointerX, -1000.0f);
+    EXPECT_FALSE(population.dragAnchor.has_value());
     pointer.holdDrag(screen, population);
     EXPECT_EQ(near.x, 0.0f);
     EXPECT_EQ(far.x, -20.0f);
@@ -246,11 +245,11 @@ TEST_F(PointerTest, AHeldDragPutsTheCellBackEveryFrame) {
     EXPECT_FLOAT_EQ(cell.x, 9.375f);
     EXPECT_FLOAT_EQ(cell.y, 46.875f);
 
-    screen = Title;  // outside play nothing is dragged
+    screen = GameState::Title;  // outside play nothing is dragged
     cell.x = 5.0f;
     pointer.holdDrag(screen, population);
     EXPECT_EQ(cell.x, 5.0f);
-    screen = Playing;
+    screen = GameState::Playing;
 
     release(leftButton, 0, 0);
     pointer.holdDrag(screen, population);

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "platform/game_host.h"
+#include "render/camera_gl.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "support/gl_window.h"
 
 namespace {
@@ -40,7 +42,8 @@ class StreamControlsGame : public ::testing::Test {
 protected:
     std::string home;
     uint32_t now = 1000;  // ms
-    std::unique_ptr<Game> game;
+    std::unique_ptr<GameHost> host;  // the game with its sound and the player's memory
+    Game* game = nullptr;            // the host's
 
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -53,36 +56,37 @@ protected:
         startGame(11);
     }
     void TearDown() override {
-        game.reset();
+        host.reset();
         std::system(("rm -rf '" + home + "'").c_str());
     }
 
     void startGame(unsigned seed) {
-        game.reset();
+        host.reset();
         seedRandomForTesting(seed);
-        game = std::make_unique<Game>([this] { return now; });
-        game->renderer.camera.reshape(1024, 768);
-        game->setUp();
-        game->screen = Playing;
+        host = std::make_unique<GameHost>([this] { return now; });
+        game = &host->game;
+        CameraGl::reshape(game->renderer.camera, 1024, 768);
+        host->setUp();
+        game->core.screen = GameState::Playing;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             now += 16;
-            game->frame();
+            host->frame();
         }
     }
     void key(int k) {
-        game->input.key(k);
+        game->core.input.key(k);
         frames(1);
     }
     void press() {
-        game->input.press(0, 600, 700);
-        game->input.release(0, 600, 700);
+        game->core.input.press(0, 600, 700);
+        game->core.input.release(0, 600, 700);
         frames(1);
     }
     std::vector<double> places() const {
         std::vector<double> xy;
-        for (const auto& cell : game->world->population.cells) {
+        for (const auto& cell : game->core.world->population.cells) {
             xy.push_back(cell->x);
             xy.push_back(cell->y);
         }
@@ -94,13 +98,13 @@ TEST_F(StreamControlsGame, APauseHoldsTheWorldAndTheClockAndDimsTheLens) {
     frames(30);
     const std::vector<uint8_t> playing = readFramebuffer();
     key('p');
-    ASSERT_TRUE(game->controls.paused);
+    ASSERT_TRUE(game->core.controls.paused);
     const std::vector<double> held = places();
-    const double clock = game->world->progress.playSeconds;
+    const double clock = game->core.world->progress.playSeconds;
     frames(60);
     EXPECT_EQ(places(), held) << "the cells moved while paused";
-    EXPECT_EQ(game->world->progress.playSeconds, clock) << "the play clock counted the pause";
-    EXPECT_FALSE(game->music.isAudible());
+    EXPECT_EQ(game->core.world->progress.playSeconds, clock) << "the play clock counted the pause";
+    EXPECT_FALSE(game->core.asks.musicAudible);
 
     const std::vector<uint8_t> paused = readFramebuffer();
     const std::string saved = saveFramebuffer("controls_paused");
@@ -121,25 +125,25 @@ TEST_F(StreamControlsGame, APauseHoldsTheWorldAndTheClockAndDimsTheLens) {
 
     // A press plays on and takes no cell; the clock counts again.
     press();
-    EXPECT_FALSE(game->controls.paused);
-    EXPECT_TRUE(game->music.isAudible());
+    EXPECT_FALSE(game->core.controls.paused);
+    EXPECT_TRUE(game->core.asks.musicAudible);
     frames(10);
-    EXPECT_GT(game->world->progress.playSeconds, clock);
+    EXPECT_GT(game->core.world->progress.playSeconds, clock);
     EXPECT_NE(places(), held);
 
     // A hidden window pauses, and coming back plays nothing by itself.
-    game->input.hidden();
+    game->core.input.hidden();
     frames(30);
-    EXPECT_TRUE(game->controls.paused);
+    EXPECT_TRUE(game->core.controls.paused);
     key(' ');
-    EXPECT_FALSE(game->controls.paused);
+    EXPECT_FALSE(game->core.controls.paused);
 }
 
 TEST_F(StreamControlsGame, MuteIsKeptAndTheNextGameStartsMuted) {
     const std::string settings = home + "/config/plasmoria/settings";
     key('m');
-    EXPECT_TRUE(game->memory.settings.muted);
-    EXPECT_FALSE(game->music.isAudible());
+    EXPECT_TRUE(game->core.memory.settings.muted);
+    EXPECT_FALSE(game->core.asks.musicAudible);
     EXPECT_NE(fileText(settings).find("muted yes"), std::string::npos) << fileText(settings);
     // The speaker in the corner, crossed: light marks on a dark plate.
     const std::vector<uint8_t> frame = readFramebuffer();
@@ -151,48 +155,49 @@ TEST_F(StreamControlsGame, MuteIsKeptAndTheNextGameStartsMuted) {
     EXPECT_GT(light, 150) << "no speaker; see " << saved;
 
     startGame(12);
-    EXPECT_TRUE(game->memory.settings.muted);
-    EXPECT_FALSE(game->music.isAudible());
+    EXPECT_TRUE(game->core.memory.settings.muted);
+    frames(1);
+    EXPECT_FALSE(game->core.asks.musicAudible);
     key('M');
-    EXPECT_TRUE(game->music.isAudible());
+    EXPECT_TRUE(game->core.asks.musicAudible);
     EXPECT_NE(fileText(settings).find("muted no"), std::string::npos) << fileText(settings);
 }
 
 TEST_F(StreamControlsGame, NAsksOnceSomethingHasCountedThenReplacesTheStream) {
     frames(20);
-    World* first = game->world.get();
+    World* first = game->core.world.get();
     const int targetA = first->goals.targetIndexA, targetB = first->goals.targetIndexB;
     first->progress.bred[0] = 1;
     key('n');
-    EXPECT_EQ(game->world.get(), first) << "one N replaced a stream with a child counted";
-    EXPECT_EQ(game->overlay().asking, "Press N again for a new stream");
+    EXPECT_EQ(game->core.world.get(), first) << "one N replaced a stream with a child counted";
+    EXPECT_EQ(game->core.overlay().asking, "Press N again for a new stream");
     key('N');
-    ASSERT_NE(game->world.get(), first);
-    const World& fresh = *game->world;
+    ASSERT_NE(game->core.world.get(), first);
+    const World& fresh = *game->core.world;
     EXPECT_EQ(fresh.progress.bred[0], 0);
     EXPECT_LT(fresh.progress.playSeconds, 0.02) << "the play clock did not start over";  // one frame played
     EXPECT_FALSE(fresh.progress.finish.done());
     EXPECT_EQ(fresh.population.size(), World::firstCells);
     // Seed 11's second pair of targets is another.
     EXPECT_TRUE(fresh.goals.targetIndexA != targetA || fresh.goals.targetIndexB != targetB);
-    EXPECT_EQ(game->overlay().asking, "");
+    EXPECT_EQ(game->core.overlay().asking, "");
 
     // Nothing counted: one N is enough.
-    World* second = game->world.get();
+    World* second = game->core.world.get();
     key('n');
-    EXPECT_NE(game->world.get(), second);
+    EXPECT_NE(game->core.world.get(), second);
 }
 
 TEST_F(StreamControlsGame, AStreamRunDryOrFullSaysSoAndAPressReplacesIt) {
     // Bred down to one: every other cell dies, as a refused mating leaves them.
-    Population& population = game->world->population;
+    Population& population = game->core.world->population;
     for (int32_t i = 1; i < population.size(); ++i) population.cellAt(i).dying = true;
     population.cellAt(0).x = -7.0f;  // in the lens's middle
     population.cellAt(0).y = 37.5f;
     frames(5 * 60 + 30);
-    ASSERT_EQ(game->controls.watch.state, StreamWatch::State::Dry);
-    EXPECT_EQ(game->overlay().message, "The stream has run dry");
-    EXPECT_EQ(game->overlay().hint, "Press N for a new stream");
+    ASSERT_EQ(game->core.controls.watch.state, StreamWatch::State::Dry);
+    EXPECT_EQ(game->core.overlay().message, "The stream has run dry");
+    EXPECT_EQ(game->core.overlay().hint, "Press N for a new stream");
     const std::string saved = saveFramebuffer("controls_run_dry");
     int light = 0;
     const std::vector<uint8_t> frame = readFramebuffer();
@@ -200,50 +205,50 @@ TEST_F(StreamControlsGame, AStreamRunDryOrFullSaysSoAndAPressReplacesIt) {
         for (int x = 250; x <= 630; ++x) light += luminance(pixelAt(frame, x, 767 - y)) > 0.8;
     }
     EXPECT_GT(light, 800) << "no message; see " << saved;
-    World* dry = game->world.get();
+    World* dry = game->core.world.get();
     press();
-    EXPECT_NE(game->world.get(), dry);
-    EXPECT_EQ(game->controls.watch.state, StreamWatch::State::Flowing);
+    EXPECT_NE(game->core.world.get(), dry);
+    EXPECT_EQ(game->core.controls.watch.state, StreamWatch::State::Flowing);
 
     // Filled to the ceiling: breeding has stopped, and one N replaces it.
-    Population& crowd = game->world->population;
+    Population& crowd = game->core.world->population;
     while (crowd.size() < Population::maxCells) crowd.spawnRandomCell();
-    game->world->progress.bred[1] = 3;
+    game->core.world->progress.bred[1] = 3;
     frames(1);
-    ASSERT_EQ(game->controls.watch.state, StreamWatch::State::Full);
-    EXPECT_EQ(game->overlay().message, "The stream is full");
-    World* full = game->world.get();
+    ASSERT_EQ(game->core.controls.watch.state, StreamWatch::State::Full);
+    EXPECT_EQ(game->core.overlay().message, "The stream is full");
+    World* full = game->core.world.get();
     key('n');
-    EXPECT_NE(game->world.get(), full);
+    EXPECT_NE(game->core.world.get(), full);
 }
 
 TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     const std::string bests = home + "/data/plasmoria/bests";
     auto finishIn = [&](double seconds) {
-        Progress& progress = game->world->progress;
+        Progress& progress = game->core.world->progress;
         progress.bred[0] = progress.bred[1] = 1;
         progress.finish.check(progress.bred, seconds);
         frames(1);
     };
-    game->world->goals.targetIndexA = 3;
-    game->world->goals.targetIndexB = 7;
+    game->core.world->goals.targetIndexA = 3;
+    game->core.world->goals.targetIndexB = 7;
     finishIn(125.0);
-    EXPECT_EQ(game->best, "New best!");
+    EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 125000"), std::string::npos) << fileText(bests);
 
     // A slower finish of the same pair, in a later game: the best stands.
     startGame(13);
-    game->world->goals.targetIndexA = 3;
-    game->world->goals.targetIndexB = 7;
+    game->core.world->goals.targetIndexA = 3;
+    game->core.world->goals.targetIndexB = 7;
     finishIn(190.5);
-    EXPECT_EQ(game->best, "Best 2:05");
+    EXPECT_EQ(game->core.best, "Best 2:05");
     // A faster one is the new best; another pair has a best of its own.
-    game->newStream();
-    EXPECT_EQ(game->best, "");
-    game->world->goals.targetIndexA = 3;
-    game->world->goals.targetIndexB = 7;
+    game->core.newStream();
+    EXPECT_EQ(game->core.best, "");
+    game->core.world->goals.targetIndexA = 3;
+    game->core.world->goals.targetIndexB = 7;
     finishIn(61.0);
-    EXPECT_EQ(game->best, "New best!");
+    EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 61000"), std::string::npos) << fileText(bests);
 }
 

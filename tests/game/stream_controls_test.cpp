@@ -12,6 +12,7 @@
 #include "render/layout.h"
 #include "sim/population.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/world.h"
 
 namespace {
@@ -35,26 +36,26 @@ TEST(StreamControls, EventsInTurn) {
         bool paused, keysShown;  // after the event
     };
     const Step steps[] = {
-        {"M on the title mutes", Title, keyEvent('m'), true, Ask::ToggleMute, false, false},
-        {"F11 on the instructions", Instructions, keyEvent(Input::keyF11), true, Ask::ToggleFullScreen, false, false},
-        {"P on the title is not a pause", Title, keyEvent('p'), false, Ask::Nothing, false, false},
-        {"nor is a hidden window there", Title, hiddenEvent(), false, Ask::Nothing, false, false},
-        {"N on the title is no new stream", Instructions, keyEvent('n'), false, Ask::Nothing, false, false},
-        {"a press in play goes on to the pointer", Playing, pressEvent(), false, Ask::Nothing, false, false},
-        {"capital P pauses", Playing, keyEvent('P'), true, Ask::Nothing, true, false},
-        {"motion while paused moves nothing", Playing, motionEvent(), true, Ask::Nothing, true, false},
-        {"a release while paused goes on, ending a drag", Playing, releaseEvent(), false, Ask::Nothing, true, false},
-        {"M still mutes while paused", Playing, keyEvent('M'), true, Ask::ToggleMute, true, false},
-        {"Space plays on", Playing, keyEvent(' '), true, Ask::Nothing, false, false},
-        {"a hidden window pauses", Playing, hiddenEvent(), true, Ask::Nothing, true, false},
-        {"and a second one leaves it paused", Playing, hiddenEvent(), true, Ask::Nothing, true, false},
-        {"a press plays on and goes no further", Playing, pressEvent(), true, Ask::Nothing, false, false},
-        {"motion in play goes on", Playing, motionEvent(), false, Ask::Nothing, false, false},
-        {"F1 shows the keys", Playing, keyEvent(Input::keyF1), true, Ask::Nothing, false, true},
-        {"? puts them away", Playing, keyEvent('?'), true, Ask::Nothing, false, false},
-        {"? shows them", Playing, keyEvent('?'), true, Ask::Nothing, false, true},
-        {"a press puts them away and goes no further", Playing, pressEvent(), true, Ask::Nothing, false, false},
-        {"another key goes on", Playing, keyEvent('x'), false, Ask::Nothing, false, false},
+        {"M on the title mutes", GameState::Title, keyEvent('m'), true, Ask::ToggleMute, false, false},
+        {"F11 on the instructions", GameState::Instructions, keyEvent(Input::keyF11), true, Ask::ToggleFullScreen, false, false},
+        {"P on the title is not a pause", GameState::Title, keyEvent('p'), false, Ask::Nothing, false, false},
+        {"nor is a hidden window there", GameState::Title, hiddenEvent(), false, Ask::Nothing, false, false},
+        {"N on the title is no new stream", GameState::Instructions, keyEvent('n'), false, Ask::Nothing, false, false},
+        {"a press in play goes on to the pointer", GameState::Playing, pressEvent(), false, Ask::Nothing, false, false},
+        {"capital P pauses", GameState::Playing, keyEvent('P'), true, Ask::Nothing, true, false},
+        {"motion while paused moves nothing", GameState::Playing, motionEvent(), true, Ask::Nothing, true, false},
+        {"a release while paused goes on, ending a drag", GameState::Playing, releaseEvent(), false, Ask::Nothing, true, false},
+        {"M still mutes while paused", GameState::Playing, keyEvent('M'), true, Ask::ToggleMute, true, false},
+        {"Space plays on", GameState::Playing, keyEvent(' '), true, Ask::Nothing, false, false},
+        {"a hidden window pauses", GameState::Playing, hiddenEvent(), true, Ask::Nothing, true, false},
+        {"and a second one leaves it paused", GameState::Playing, hiddenEvent(), true, Ask::Nothing, true, false},
+        {"a press plays on and goes no further", GameState::Playing, pressEvent(), true, Ask::Nothing, false, false},
+        {"motion in play goes on", GameState::Playing, motionEvent(), false, Ask::Nothing, false, false},
+        {"F1 shows the keys", GameState::Playing, keyEvent(Input::keyF1), true, Ask::Nothing, false, true},
+        {"? puts them away", GameState::Playing, keyEvent('?'), true, Ask::Nothing, false, false},
+        {"? shows them", GameState::Playing, keyEvent('?'), true, Ask::Nothing, false, true},
+        {"a press puts them away and goes no further", GameState::Playing, pressEvent(), true, Ask::Nothing, false, false},
+        {"another key goes on", GameState::Playing, keyEvent('x'), false, Ask::Nothing, false, false},
     };
     StreamControls controls;
     for (const Step& step : steps) {
@@ -88,22 +89,22 @@ TEST(StreamControls, NewStreamAsksTwiceOnlyWhenSomethingIsLost) {
     for (const Press& press : presses) {
         SCOPED_TRACE(press.at);
         Ask ask = Ask::Nothing;
-        EXPECT_TRUE(controls.handle(keyEvent('n'), Playing, press.somethingToLose, press.at, ask));
+        EXPECT_TRUE(controls.handle(keyEvent('n'), GameState::Playing, press.somethingToLose, press.at, ask));
         EXPECT_EQ(ask == Ask::NewStream, press.replaced);
         EXPECT_EQ(controls.confirm.asking(press.at), press.asking);
     }
     // The question closes by itself after its window.
     Ask ask = Ask::Nothing;
-    controls.handle(keyEvent('N'), Playing, true, 30.0, ask);
+    controls.handle(keyEvent('N'), GameState::Playing, true, 30.0, ask);
     EXPECT_TRUE(controls.confirm.asking(33.0));
     EXPECT_FALSE(controls.confirm.asking(33.01));
 
     // A stream run dry has nothing left to lose: one N, or a press, replaces it.
     controls.watch.state = StreamWatch::State::Dry;
-    EXPECT_TRUE(controls.handle(keyEvent('n'), Playing, true, 40.0, ask));
+    EXPECT_TRUE(controls.handle(keyEvent('n'), GameState::Playing, true, 40.0, ask));
     EXPECT_EQ(ask, Ask::NewStream);
     controls.watch.state = StreamWatch::State::Full;
-    EXPECT_TRUE(controls.handle(pressEvent(), Playing, true, 41.0, ask));
+    EXPECT_TRUE(controls.handle(pressEvent(), GameState::Playing, true, 41.0, ask));
     EXPECT_EQ(ask, Ask::NewStream);
 
     controls.paused = true;

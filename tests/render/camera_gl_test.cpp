@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/gl_window.h"
+#include "render/camera_gl.h"
 #include "render/camera.h"
 
 namespace {
@@ -31,7 +32,7 @@ class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGlWindow();
-        camera.reshape(1024, 768);
+        CameraGl::reshape(camera, 1024, 768);
     }
     Camera camera;
 };
@@ -75,8 +76,9 @@ TEST_F(CameraTest, ReshapeToAnotherSizeAsksForTheWindowSizeAndFitsThePictureMean
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(3, 4, 5);  // a stray modelview the reshape must replace
 
-    // Should the window stay at this size, the same 4:3 view fills it.
-    camera.reshape(800, 600);
+    // Should the window stay at this size, the same 4:3 view fills it; the chosen size is
+    // asked back, which the platform carries out.
+    EXPECT_TRUE(CameraGl::reshape(camera, 800, 600));
     const GlView after = GlView::read();
     EXPECT_EQ(after.viewport, (std::array<GLint, 4>{0, 0, 800, 600}));
     EXPECT_EQ(after.projection, before.projection);
@@ -84,11 +86,15 @@ TEST_F(CameraTest, ReshapeToAnotherSizeAsksForTheWindowSizeAndFitsThePictureMean
     EXPECT_EQ(camera.width(), 1024);
     EXPECT_EQ(camera.letterbox().width(), 800);
 
-    // GLUT carries out the request: the window comes back at 1024x768.
+    // The platform carries out the request: the window comes back at 1024x768, which
+    // asks for nothing more.
+    EXPECT_EQ(camera.windowWidth(), 1024);
+    EXPECT_EQ(camera.windowHeight(), 768);
+    glutReshapeWindow(camera.windowWidth(), camera.windowHeight());
     for (int i = 0; i < 20 && glutGet(GLUT_WINDOW_WIDTH) != 1024; ++i) glutMainLoopEvent();
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 1024);
     EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 768);
-    camera.reshape(1024, 768);
+    EXPECT_FALSE(CameraGl::reshape(camera, 1024, 768));
     EXPECT_EQ(GlView::read().viewport, (std::array<GLint, 4>{0, 0, 1024, 768}));
 }
 
@@ -99,7 +105,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1, 1, 1, 1);
-    camera.reshape(800, 300);
+    CameraGl::reshape(camera, 800, 300);
     struct Expected {
         int x, y;
         Rgba colour;
@@ -119,7 +125,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1, 1, 1, 1);
-    camera.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CameraGl::clear(camera, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EXPECT_TRUE(near(readPixel(100, 100), black)) << describe(readPixel(100, 100));
     EXPECT_TRUE(near(readPixel(400, 100), white)) << describe(readPixel(400, 100));
     GLfloat clear[4] = {};
@@ -128,7 +134,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
     // Back at the game's size a clear is a plain one over the whole window.
-    camera.reshape(1024, 768);
+    CameraGl::reshape(camera, 1024, 768);
     EXPECT_TRUE(near(readPixel(100, 100), white)) << describe(readPixel(100, 100));
     EXPECT_TRUE(near(readPixel(1023, 767), white)) << describe(readPixel(1023, 767));
 }
@@ -136,7 +142,7 @@ TEST_F(CameraTest, ALetterboxedClearLeavesTheEdgesBlackAndThePictureInTheClearCo
 TEST_F(CameraTest, ApplyLoadsTheSameModelviewAsTheReshape) {
     const GlView reshaped = GlView::read();
     glRotatef(30, 0, 0, 1);
-    camera.apply();
+    CameraGl::apply(camera);
     EXPECT_EQ(GlView::read().modelview, reshaped.modelview);
 }
 

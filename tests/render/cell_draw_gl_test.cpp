@@ -10,6 +10,7 @@
 
 #include "sim/cell.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "render/sprite_set.h"
 #include "support/gl_window.h"
 #include "support/plain_drawing.h"

@@ -96,7 +96,7 @@ constexpr int slotPlateLeft = 862, slotPlateRight = 981;
 TEST_F(FinishDrawing, BannerTextStandsOutFromItsPlateAndIsLarge) {
     scene.world().progress.finish.finishedAt = 83.4;
     scene.world().progress.finish.bannerAge = 1.0f;
-    scene.game.best = "Best 1:05";
+    scene.game.core.best = "Best 1:05";
     const std::vector<uint8_t> frame = drawn();
     const std::string saved = saveFramebuffer("finish_banner");
     std::printf("the finish banner: %s\n", saved.c_str());

@@ -17,6 +17,7 @@
 #include "sim/population_fixtures.h"
 #include "sim/progress.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "support/gl_window.h"
 #include "support/text_measure.h"
 

@@ -8,6 +8,7 @@
 
 #include "sim/progress.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population_fixtures.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "render/png_fixture.h"
+#include "support/gl_limits.h"
 #include "support/gl_window.h"
 
 namespace {
@@ -473,12 +474,12 @@ TEST(PngBind, APictureTooWideForTheGlIsHalvedUntilItFits) {
     // A GL that takes fewer texels a side than the loader accepts pictures: the real
     // one where it is so, a pretended one elsewhere.
     const GLint maxSize = glMax < pngMaxSide ? glMax : 64;
-    pngCapTextureSideForTesting(maxSize);
+    capTextureSideForTesting(maxSize);
     const std::string file = artifactPath("png_loader_too_wide.png");
     ASSERT_TRUE(writeSolidPng(file, maxSize + 1, 2, 200, 100, 50));
     PngInfo info;
     const unsigned int texture = pngBind(file.c_str(), PNG_NOMIPMAP, PNG_ALPHA, &info, GL_CLAMP, GL_LINEAR, GL_LINEAR);
-    pngCapTextureSideForTesting(0);
+    capTextureSideForTesting(0);
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(info.width, static_cast<uint32_t>(maxSize + 1)) << "the file's own size";
     EXPECT_EQ(levelSize(0).width, maxSize / 2);

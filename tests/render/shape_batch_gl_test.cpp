@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/shape_batch.h"
 #include "render/sprite_drawing.h"
 #include "support/gl_window.h"

@@ -13,6 +13,7 @@
 #include "draw_replay.h"
 #include "sim/cell.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/vector_math.h"
 #include "sim/population.h"
 

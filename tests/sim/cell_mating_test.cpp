@@ -10,6 +10,7 @@
 #include "draw_replay.h"
 #include "sim/cell.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "draw_replay.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 
 TEST(CellCreation, FreshCellHasTheDefaultsAndAWanderPoint) {
     seedRandomForTesting(17);

@@ -9,6 +9,7 @@
 
 #include "sim/cell.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 #include "support/cell_hash.h"
 #include "support/fnv_hash.h"

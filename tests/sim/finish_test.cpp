@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/finish.h"
 #include "sim/progress.h"
 #include "population_fixtures.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/vector_math.h"
 #include "sim/population.h"
 #include "sim/world.h"

@@ -10,6 +10,7 @@
 
 #include "support/every_cell_search.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 #include "sim/population_fixtures.h"
 #include "sim/world.h"
@@ -64,7 +65,7 @@ FramesRun runFrames(unsigned seed, int frames, bool searchEveryCell) {
     float pointerY = 0.0f;
     for (int frame = 0; frame < frames; ++frame) {
         playerStep(population, frame, pointerX, pointerY);
-        if (population.dragPointerX != -1000.0f && population.selected != nullptr) ++run.draggedFrames;
+        if (population.holding()) ++run.draggedFrames;
         const int birthsBefore = run.births;
         updatePopulation(population, steps[frame % 7], searchEveryCell);
         std::set<const Cell*> current;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 #include "sim/world.h"
 #include "population_fixtures.h"
@@ -101,7 +102,8 @@ TEST_F(PopulationScene, DraggedPairBreedsAndAParentFadesAfterItsSecondChild) {
     population.pick(first->x, first->y);
     ASSERT_EQ(population.selected, first);
     population.drag(first->x, first->y);
-    const float anchorX = population.dragPointerX;
+    ASSERT_TRUE(population.dragAnchor.has_value());
+    const float anchorX = population.dragAnchor->pointerX;
     int fading = 0;
     while (contains(population, first)) {
         ASSERT_LT(++fading, 120) << "still there after two seconds of fading";
@@ -110,7 +112,8 @@ TEST_F(PopulationScene, DraggedPairBreedsAndAParentFadesAfterItsSecondChild) {
     }
     EXPECT_GE(fading, 50) << "it shrinks by one scale unit a second";
     EXPECT_EQ(population.selected, nullptr);
-    EXPECT_EQ(population.dragPointerX, anchorX);
+    ASSERT_TRUE(population.dragAnchor.has_value());
+    EXPECT_EQ(population.dragAnchor->pointerX, anchorX);
     population.drag(0.0f, 0.0f);  // nothing selected: nothing to move, nothing to read
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/world.h"
 #include "population_fixtures.h"
 
@@ -133,16 +134,14 @@ TEST_F(PopulationPass, RemovalClearsTheSelectionButNotTheDragAnchor) {
     for (auto [local, cell] : {std::pair{&fading, &fader}, std::pair{&leaving, &leaver}}) {
         Cell& other = addYoungCell(*local, 20.0f, 30.0f);
         local->selected = cell;
-        local->dragPointerX = 1.0f;
-        local->dragPointerY = 2.0f;
-        local->dragCellX = 3.0f;
-        local->dragCellY = 4.0f;
+        local->dragAnchor = Population::DragAnchor{1.0f, 2.0f, 3.0f, 4.0f};
         local->update(0.05f);
         EXPECT_EQ(local->selected, nullptr);
-        EXPECT_EQ(local->dragPointerX, 1.0f);
-        EXPECT_EQ(local->dragPointerY, 2.0f);
-        EXPECT_EQ(local->dragCellX, 3.0f);
-        EXPECT_EQ(local->dragCellY, 4.0f);
+        ASSERT_TRUE(local->dragAnchor.has_value());
+        EXPECT_EQ(local->dragAnchor->pointerX, 1.0f);
+        EXPECT_EQ(local->dragAnchor->pointerY, 2.0f);
+        EXPECT_EQ(local->dragAnchor->cellX, 3.0f);
+        EXPECT_EQ(local->dragAnchor->cellY, 4.0f);
 
         local->selected = &other;
         local->update(0.05f);

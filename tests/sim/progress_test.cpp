@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 #include "sim/progress.h"
 #include "sim/world.h"

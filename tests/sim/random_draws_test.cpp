@@ -1,5 +1,6 @@
 // The shared generator: seeding once, what each draw consumes, and the ranges.
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 
 #include <gtest/gtest.h>
 

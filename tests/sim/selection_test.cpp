@@ -54,22 +54,19 @@ TEST(PopulationDrag, KeepsTheOffsetFromWhereTheDragBegan) {
     population.drag(11.0f, 21.0f);
     EXPECT_EQ(cell.x, 10.0f) << "the first drag only anchors";
     EXPECT_EQ(cell.y, 20.0f);
-    EXPECT_EQ(population.dragPointerX, 11.0f);
-    EXPECT_EQ(population.dragPointerY, 21.0f);
-    EXPECT_EQ(population.dragCellX, 10.0f);
-    EXPECT_EQ(population.dragCellY, 20.0f);
+    EXPECT_EQ(population.dragAnchor->pointerX, 11.0f);
+    EXPECT_EQ(population.dragAnchor->pointerY, 21.0f);
+    EXPECT_EQ(population.dragAnchor->cellX, 10.0f);
+    EXPECT_EQ(population.dragAnchor->cellY, 20.0f);
 
     cell.x = 0.0f;  // its own swimming between two events is overridden
     population.drag(15.0f, 31.0f);
     EXPECT_EQ(cell.x, 14.0f);
     EXPECT_EQ(cell.y, 30.0f);
-    EXPECT_EQ(population.dragPointerX, 11.0f) << "the anchor stays for the whole drag";
+    EXPECT_EQ(population.dragAnchor->pointerX, 11.0f) << "the anchor stays for the whole drag";
 
     population.resetDrag();
-    for (float field : {population.dragPointerX, population.dragPointerY, population.dragCellX,
-                        population.dragCellY}) {
-        EXPECT_EQ(field, -1000.0f);
-    }
+    EXPECT_FALSE(population.dragAnchor.has_value());
     population.drag(0.0f, 0.0f);
     EXPECT_EQ(cell.x, 14.0f) << "a new drag anchors afresh";
     EXPECT_EQ(cell.y, 30.0f);
@@ -79,18 +76,14 @@ TEST(PopulationDrag, WithNothingSelectedLeavesTheAnchorAlone) {
     Population population;
     addGrownCell(population, 10.0f, 20.0f);
     population.drag(10.0f, 20.0f);
-    EXPECT_EQ(population.dragPointerX, -1000.0f) << "at rest";
-    EXPECT_EQ(population.dragCellY, -1000.0f);
+    EXPECT_FALSE(population.dragAnchor.has_value()) << "at rest";
 
-    population.dragPointerX = 1.0f;
-    population.dragPointerY = 2.0f;
-    population.dragCellX = 3.0f;
-    population.dragCellY = 4.0f;
+    population.dragAnchor = Population::DragAnchor{1.0f, 2.0f, 3.0f, 4.0f};
     population.drag(10.0f, 20.0f);
-    EXPECT_EQ(population.dragPointerX, 1.0f) << "mid-drag";
-    EXPECT_EQ(population.dragPointerY, 2.0f);
-    EXPECT_EQ(population.dragCellX, 3.0f);
-    EXPECT_EQ(population.dragCellY, 4.0f);
+    EXPECT_EQ(population.dragAnchor->pointerX, 1.0f) << "mid-drag";
+    EXPECT_EQ(population.dragAnchor->pointerY, 2.0f);
+    EXPECT_EQ(population.dragAnchor->cellX, 3.0f);
+    EXPECT_EQ(population.dragAnchor->cellY, 4.0f);
     EXPECT_EQ(population.cellAt(0).x, 10.0f);
 }
 

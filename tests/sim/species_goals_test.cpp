@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/population.h"
 #include "sim/world.h"
 #include "population_fixtures.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "sim/random_sequence.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <bitset>
 
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 
 #include <GL/gl.h>
 
-#include "platform/sprite_list.h"
+#include "render/camera_gl.h"
+#include "render/sprite_list.h"
 #include "render/cell_draw.h"
 #include "render/finish_draw.h"
 #include "render/progress_draw.h"
@@ -16,6 +17,18 @@
 using namespace CellLook;
 
 namespace {
+
+// Texturing, blending with source alpha over one minus source alpha, and the alpha
+// test passing alpha above 0, as the batches draw their sprites; leaves the modelview
+// matrix selected.
+void beginBlendedSprites() {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glMatrixMode(GL_MODELVIEW);
+}
 
 // Cell::draw's quads without the state changes around them.
 void drawCellQuads(const SpriteSet& sprite, const Cell& cell) {
@@ -140,8 +153,8 @@ void drawPlayPlainly(Renderer& renderer, const World& world) {
     const bool gathers = renderer.shapes.gathers;
     renderer.shapes.gathers = false;
     renderer.region.setPart(ViewRegion::Part::Everything);
-    renderer.camera.clear(GL_COLOR_BUFFER_BIT);
-    renderer.camera.apply();
+    CameraGl::clear(renderer.camera, GL_COLOR_BUFFER_BIT);
+    CameraGl::apply(renderer.camera);
     if (renderer.sprites) {
         const SpriteSet& sprites = *renderer.sprites;
         // The stencil holds the view mask; nothing here ever writes to it.

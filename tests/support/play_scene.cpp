@@ -3,8 +3,11 @@
 
 #include <GL/gl.h>
 
+#include "platform/page_saver.h"
 #include "platform/shell.h"
+#include "render/camera_gl.h"
 #include "sim/random_draws.h"
+#include "support/random_control.h"
 #include "support/plain_drawing.h"
 
 PlayScene::PlayScene() : game([this] { return now += 16; }) {}
@@ -17,16 +20,16 @@ float PlayScene::uniform(float from, float to) {
 bool PlayScene::prepare() {
     Renderer& r = game.renderer;
     Renderer::setGlState();
-    r.camera.reshape(1024, 768);
+    CameraGl::reshape(r.camera, 1024, 768);
     r.loadScreens();
     r.loadSprites();
-    game.world = std::make_unique<World>();
+    game.core.world = std::make_unique<World>();
     const bool mask = r.loadMask("images/inner_mask.png");
     // The same targets whatever the world drew before: the scenes' glowing cells and
     // texts stay as they are.
     seedRandomForTesting(7);
-    game.world->chooseTargets();
-    game.screen = Playing;
+    game.core.world->chooseTargets();
+    game.core.screen = GameState::Playing;
     return mask && r.backdrop.titleList >= 0 && r.sprites->glass >= 0;
 }
 
@@ -53,7 +56,12 @@ void PlayScene::populate(int count, unsigned seed) {
     }
 }
 
-void PlayScene::drawFrame() { game.frame(); }
+void PlayScene::drawFrame() {
+    game.frame();
+    Shell::showFrame();
+    // The notebook's page, when asked for, kept as the platform keeps it.
+    if (!game.page.empty()) PageSaver::save(game.page);
+}
 
 void PlayScene::drawPlainly() {
     glPushMatrix();

@@ -22,12 +22,13 @@ public:
     // the water layers into view. Same seed, same scene.
     void populate(int count, unsigned seed);
 
-    // One play frame through Game::frame, without the simulation step; ends with the swap.
+    // One play frame through Game::frame, without the simulation step; ends with the swap,
+    // and keeps the notebook's page when the frame asked for it.
     void drawFrame();
     // The same picture by the plain drawing; ends with the swap.
     void drawPlainly();
 
-    World& world() { return *game.world; }
+    World& world() { return *game.core.world; }
     Renderer& renderer() { return game.renderer; }
 
 private:

@@ -73,7 +73,8 @@ TEST(DesktopWindow, SetsTheClassAndTheIconOnTheWindow) {
     const std::vector<uint8_t> pixels = {10, 20, 30, 255, 40, 50, 60, 200, 70, 80, 90, 0,
                                          100, 110, 120, 255, 130, 140, 150, 1, 160, 170, 180, 90};
     ASSERT_TRUE(writeRgbaPng(file, 3, 2, pixels));
-    ASSERT_TRUE(DesktopWindow::identify("plasmoria", "Plasmoria", "Plasmoria", file.c_str()));
+    DesktopWindow::prepare("plasmoria", "Plasmoria", "Plasmoria", file.c_str());
+    ASSERT_TRUE(DesktopWindow::finish());
 
     Display* display = glXGetCurrentDisplay();
     XSync(display, False);
@@ -92,7 +93,8 @@ TEST(DesktopWindow, AMissingIconIsNamedAndTheClassIsSetAllTheSame) {
     ensureGlWindow();
     deleteIcon();
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(DesktopWindow::identify("other", "Other", "Other", "images/no_such_icon.png"));
+    DesktopWindow::prepare("other", "Other", "Other", "images/no_such_icon.png");
+    EXPECT_TRUE(DesktopWindow::finish());
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed.rfind("plasmoria: cannot load images/no_such_icon.png: ", 0), 0u) << printed;
     Display* display = glXGetCurrentDisplay();
@@ -116,7 +118,8 @@ TEST(DesktopWindow, APictureTooLargeForOneRequestIsScaledAndEveryNameIsSet) {
     const std::string file = processArtifactPath("desktop_window_large_icon.png");
     ASSERT_TRUE(writePng(file, side, side, PNG_COLOR_TYPE_RGB_ALPHA, 16, rows));
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(DesktopWindow::identify("plasmoria", "Plasmoria", "Plasmoria \u00b5", file.c_str()));
+    DesktopWindow::prepare("plasmoria", "Plasmoria", "Plasmoria \u00b5", file.c_str());
+    ASSERT_TRUE(DesktopWindow::finish());
     Display* display = glXGetCurrentDisplay();
     XSync(display, False);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

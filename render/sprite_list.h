@@ -1,6 +1,6 @@
 // Sprite lists: a PNG picture as a textured unit quad, made once and drawn by number.
 // The desktop records each in a display list; WebGL has none, and the web keeps the
-// picture's texture and draws the quad from a client array (platform/web/sprite_list.cpp).
+// picture's texture and draws the quad from a client array (sprite_list_webgl.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // Sprite lists on the web: WebGL has no display lists, so a list's number indexes the
 // sprites' textures and every sprite draws the one unit quad from a client array.
-#include "platform/sprite_list.h"
+#include "render/sprite_list.h"
 
 #include <GL/gl.h>
 
 #include <vector>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/png_loader.h"
 
 namespace {

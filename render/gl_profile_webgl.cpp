@@ -1,6 +1,6 @@
 // GlProfile on the web: the current colour from emscripten's fixed-function emulation,
 // which keeps it itself (GLImmediate.clientColor) and never hands it to WebGL.
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 
 #include <emscripten.h>
 

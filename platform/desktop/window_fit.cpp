@@ -1,5 +1,5 @@
 // WindowFit: whole multiples of 1024x768 when they fit, the largest 4:3 below.
-#include "game/window_fit.h"
+#include "platform/desktop/window_fit.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // WorkArea: the published work area intersected with the screen.
-#include "game/work_area.h"
+#include "platform/desktop/work_area.h"
 
 #include <algorithm>
 

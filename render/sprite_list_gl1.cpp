@@ -1,10 +1,10 @@
 // Sprite lists on the desktop: one display list a sprite, binding its texture and
 // drawing its quad.
-#include "platform/sprite_list.h"
+#include "render/sprite_list.h"
 
 #include <GL/gl.h>
 
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 #include "render/out_of_memory.h"
 #include "render/png_loader.h"
 

@@ -1,5 +1,5 @@
 // GlProfile on the desktop: the current colour read back from OpenGL.
-#include "platform/gl_profile.h"
+#include "render/gl_profile.h"
 
 Tint GlProfile::currentColour() {
     GLfloat c[4] = {};

@@ -2,7 +2,7 @@
 // its frame, whole multiples where they fit, the largest 4:3 below, always on screen.
 #include <gtest/gtest.h>
 
-#include "game/window_fit.h"
+#include "platform/desktop/window_fit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // WorkArea: what a window manager publishes is trusted only within the screen.
-#include "game/work_area.h"
+#include "platform/desktop/work_area.h"
 
 #include <gtest/gtest.h>
 

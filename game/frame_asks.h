@@ -1,0 +1,17 @@
+// FrameAsks: what a frame of the game's core asks of those around it, the drawing and
+// the platform: a clear of the whole window, a chime, the music heard or not, the full
+// screen toggled, what is remembered kept, the notebook's page kept. The core only says
+// it; nothing here touches a window, a sound device or a file.
+#pragma once
+
+struct FrameAsks {
+    enum class Chime { None, FirstChild, Finish };
+
+    bool clearWindow = false;       // play begins, a new stream, or a gap in the frames
+    Chime chime = Chime::None;      // the finish rings its own chime, never with a first child's
+    bool musicAudible = true;       // heard unless muted, or paused in play
+    bool toggleFullScreen = false;  // F11: from where the window is now
+    bool keepSettings = false;      // the settings changed (mute)
+    bool keepBests = false;         // a new best time
+    bool savePage = false;          // S under the notebook: the page drawn this frame is kept
+};

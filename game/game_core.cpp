@@ -1,0 +1,179 @@
+// GameCore: the frame clock, the input consumed at a frame's start, the screens and
+// controls it drives, and one step of play.
+#include "game/game_core.h"
+
+#include <utility>
+
+#include "render/camera.h"
+
+namespace {
+
+constexpr double msToSeconds = 0.001;
+constexpr double maxDt = 0.12;  // seconds; longer gaps (set-up, a stalled window) are cut to this
+
+// Enter (a carriage return from GLUT, a line feed from some keyboards) and Space: the
+// keys that move on from the title and the instructions.
+bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
+
+}  // namespace
+
+GameCore::GameCore(ElapsedMs clock) : lastTick(clock()), clock(std::move(clock)) {}
+
+void GameCore::remember(const std::optional<std::string>& settingsText,
+                        const std::optional<std::string>& bestsText) {
+    memory.load(settingsText, bestsText);
+}
+
+void GameCore::setUp(const std::function<void()>& beforeTargets) {
+    screen = GameState::Title;
+    world = std::make_unique<World>();
+    world->spawnFirstCells();
+    if (beforeTargets) beforeTargets();
+    world->chooseTargets();
+    streams = 1;
+    ready = true;
+}
+
+void GameCore::newStream() {
+    world = std::make_unique<World>();
+    world->spawnFirstCells();
+    world->chooseTargets();
+    controls.streamStarted();
+    best.clear();
+    ++streams;
+    asks.clearWindow = true;
+}
+
+void GameCore::tick() {
+    nowTick = clock();
+    // Unsigned arithmetic keeps the difference right when the counter wraps at 2^32 ms.
+    const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
+    clockSeconds += seconds;
+    if (seconds > maxDt) {
+        dtSeconds = maxDt;
+        asks.clearWindow = true;
+    } else {
+        dtSeconds = seconds;
+    }
+    lastTick = nowTick;
+}
+
+void GameCore::fullScreenSet(bool on) { memory.settings.fullScreen = on; }
+
+void GameCore::carryOut(StreamControls::Ask ask) {
+    switch (ask) {
+        case StreamControls::Ask::Nothing:
+            return;
+        case StreamControls::Ask::NewStream:
+            if (ready) newStream();
+            return;
+        case StreamControls::Ask::ToggleMute:
+            memory.settings.muted = !memory.settings.muted;
+            asks.keepSettings = true;
+            return;
+        case StreamControls::Ask::ToggleFullScreen:
+            // Toggled by the platform from where the window is: the window manager or the
+            // browser may have changed it behind the game's back.
+            asks.toggleFullScreen = !asks.toggleFullScreen;
+            return;
+    }
+}
+
+// Each event as if it came at its own moment: between two frames nothing else changes
+// the world, so replayed in order they do what they did when they happened.
+void GameCore::consume(const Input::Event& event, const Camera& camera) {
+    if (consumeNotebook(event, camera)) return;
+    // Enter and Space move on from the title and the instructions, as a press does; in
+    // play they are left to the keys of play.
+    if (event.kind == Input::Event::Kind::Key && movesOn(event.key) && screen != GameState::Playing) {
+        screen = screen == GameState::Title ? GameState::Instructions : GameState::Playing;
+        if (screen == GameState::Playing) asks.clearWindow = true;
+        return;
+    }
+    // Under the notebook's page only the sound and the window are the player's.
+    const GameState controlled = notebook.open ? GameState::Title : screen;
+    const int32_t bred = world ? world->progress.bred[0] + world->progress.bred[1] : 0;
+    StreamControls::Ask ask = StreamControls::Ask::Nothing;
+    const bool taken = controls.handle(event, controlled, bred > 0, clockSeconds, ask);
+    carryOut(ask);
+    if (taken) {
+        // Paused, the pointer is followed but picks and drags nothing.
+        if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(camera, event.x, event.y);
+        return;
+    }
+    if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::Hidden) return;
+    Population* population = world ? &world->population : nullptr;
+    // Entering play clears the window at once.
+    if (pointer.handle(event, screen, population, camera)) asks.clearWindow = true;
+}
+
+bool GameCore::consumeNotebook(const Input::Event& event, const Camera& camera) {
+    if (notebook.handle(event, world ? screen : GameState::Title)) return true;
+    if (!notebook.open || event.kind != Input::Event::Kind::Motion) return false;
+    // Under the page the pointer is followed but neither picks nor drags: nothing of the
+    // world moves while play is paused.
+    pointer.toWorld(camera, event.x, event.y);
+    return true;
+}
+
+void GameCore::frame(const Camera& camera) {
+    asks = FrameAsks();
+    for (const Input::Event& event : input.take()) consume(event, camera);
+    asks.musicAudible = !memory.settings.muted && !(screen == GameState::Playing && controls.paused);
+    tick();
+    // The notebook and the pause stop play: no step, so the play clock does not count
+    // them, and the frame clock still ticks, so the first step after is ordinary.
+    if (screen == GameState::Playing && ready && !notebook.open && !controls.paused) update();
+    // The page asked for is kept as this frame draws it.
+    asks.savePage = notebook.saveDue && notebook.open && world;
+    notebook.saveDue = false;
+}
+
+void GameCore::update() {
+    const float step = static_cast<float>(dtSeconds);
+    // The held cell is put back under the pointer before the pass, so its partner
+    // search starts from where the player holds it and the frame moves it one step at
+    // most; placed after the pass instead, it would search from wherever it had swum.
+    pointer.holdDrag(screen, world->population);
+    world->update(step);
+    controls.watch.update(step, world->population);
+    // The finish rings its own chime; a first child bred in the same frame rings no other.
+    const bool firstChild = world->progress.takeChime();
+    const bool finished = world->progress.finish.takeChime();
+    if (finished) {
+        const SpeciesGoals& goals = world->goals;
+        const PlayerMemory::Noted noted =
+            memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt);
+        best = noted.line;
+        if (noted.newBest) asks.keepBests = true;
+    }
+    if (memory.settings.muted) return;
+    if (finished) {
+        asks.chime = FrameAsks::Chime::Finish;
+    } else if (firstChild) {
+        asks.chime = FrameAsks::Chime::FirstChild;
+    }
+}
+
+Overlay GameCore::overlay() const {
+    Overlay shown;
+    shown.muted = memory.settings.muted;
+    shown.best = best;
+    if (screen != GameState::Playing) return shown;
+    shown.paused = controls.paused;
+    shown.keysShown = controls.keysShown;
+    switch (controls.watch.state) {
+        case StreamWatch::State::Flowing:
+            break;
+        case StreamWatch::State::Dry:
+            shown.message = "The stream has run dry";
+            shown.hint = "Press N for a new stream";
+            break;
+        case StreamWatch::State::Full:
+            shown.message = "The stream is full";
+            shown.hint = "Press N for a new stream";
+            break;
+    }
+    if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
+    return shown;
+}

@@ -1,0 +1,86 @@
+// GameCore: the rules of a frame, with no GL, window or sound device: the input
+// consumed in order, the frame clock, the screens, the controls and the pause, the
+// notebook's keys, the world's step, the stream's watch, what is remembered for the
+// player and the chimes. It runs a whole stream from a clock and a list of input events;
+// Game draws what it leaves, and the platform carries out what each frame asks (FrameAsks).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/frame_asks.h"
+#include "game/game_state.h"
+#include "game/input.h"
+#include "game/notebook_screen.h"
+#include "game/player_memory.h"
+#include "game/pointer.h"
+#include "game/stream_controls.h"
+#include "render/overlay.h"
+#include "sim/world.h"
+
+class Camera;
+
+class GameCore {
+public:
+    // Reads a clock in milliseconds that wraps after 2^32 ms: the platform's, or a test's.
+    using ElapsedMs = std::function<uint32_t()>;
+
+    std::unique_ptr<World> world;  // the stream; made by setUp
+    GameState screen = GameState::Title;
+    Input input;  // recorded by the platform between frames, consumed by frame()
+    Pointer pointer;
+    NotebookScreen notebook;  // the lab notebook over the field; play pauses while it is open
+    StreamControls controls;  // pause, the keys list, a new stream, the stream's watch
+    PlayerMemory memory;      // the settings (mute, full screen) and best times, kept between runs
+    std::string best;         // under the finish banner: "New best!", "Best M:SS", or none before the finish
+    int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
+    FrameAsks asks;           // what the latest frame asked for
+
+    uint32_t lastTick;          // ms, the clock at the previous tick
+    uint32_t nowTick = 0;       // ms, the clock at the latest tick
+    double clockSeconds = 0.0;  // seconds on the frame clock since the first tick, uncut
+    bool ready = false;         // true once setUp has finished
+
+    // Takes the clock's first reading.
+    explicit GameCore(ElapsedMs clock);
+    GameCore(const GameCore&) = delete;
+    GameCore& operator=(const GameCore&) = delete;
+
+    // What is remembered for the player, from the texts the platform keeps (nullopt when
+    // it keeps none): a damaged text gives one line on stderr and the defaults.
+    void remember(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText);
+    // The first stream, its cells and targets: the world's first draws. beforeTargets runs
+    // between the cells and the targets (the game loads its view mask there).
+    void setUp(const std::function<void()>& beforeTargets = {});
+    // A new stream: a new world with new targets and first cells, its clock at 0.
+    void newStream();
+
+    // One frame's rules: the input since the last one (pixels mapped through the camera),
+    // the clock, then, in play and unless paused, one step of play. asks holds what it
+    // asks for until the next frame.
+    void frame(const Camera& camera);
+    void tick();
+    double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
+    // One step of play: the held drag, then the world, then the chimes it asks for.
+    void update();
+    // The full screen is now on or off, as the platform carried out the toggle; the
+    // platform keeps the settings then.
+    void fullScreenSet(bool on);
+
+    // What the controls leave over the field this frame.
+    Overlay overlay() const;
+
+private:
+    ElapsedMs clock;
+    double dtSeconds = 0.0;
+
+    void consume(const Input::Event& event, const Camera& camera);
+    // Carries out what the controls ask for, or asks it of the platform.
+    void carryOut(StreamControls::Ask ask);
+    // The notebook's share of an event (NotebookScreen::handle), and the motion under its
+    // page; true when the event goes no further.
+    bool consumeNotebook(const Input::Event& event, const Camera& camera);
+};

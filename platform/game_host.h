@@ -1,0 +1,37 @@
+// GameHost: the game on its platform: the game itself and the sound devices it plays
+// through, owned together. It sets the game up with what the platform kept for the
+// player, runs a frame and carries out what the frame asks (FrameAsks): the chimes, the
+// music heard or not, the full screen, the settings, best times and pages kept. Written
+// against platform/*.h only, so that the desktop and the web share it.
+#pragma once
+
+#include "game/game.h"
+#include "platform/chime_player.h"
+#include "platform/music_player.h"
+
+class Diagnostics;
+
+class GameHost {
+public:
+    // Made before the game, released after it: the output the chimes play through.
+    MusicPlayer music;
+    ChimePlayer chime;        // the first child of a target
+    ChimePlayer finishChime;  // both targets bred
+    Game game;
+
+    // Takes the clock's first reading. The diagnostics, when given, outlive the host.
+    explicit GameHost(Game::ElapsedMs clock, Diagnostics* diagnostics = nullptr);
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // The title drawn and shown, ahead of the rest.
+    void showTitle();
+    // What the platform kept for the player, then the game's set-up with its sound; a game
+    // kept in full screen asks for it.
+    void setUp();
+    // One frame drawn and shown, then what it asked for carried out.
+    void frame();
+
+private:
+    void carryOut(const FrameAsks& asks);
+};

@@ -1,0 +1,16 @@
+// The tests' hold on the shared random draws, through the draws' own state.
+#include "support/random_control.h"
+
+#include "sim/random_draws.h"
+
+void seedRandomForTesting(unsigned seed) {
+    RandomDrawState& state = randomDrawState();
+    state.seedPending = false;
+    state.sequence.seed(seed);
+}
+
+void forgetRandomSeedForTesting() { randomDrawState().seedPending = true; }
+
+int32_t takeRandomForTesting() { return randomDrawState().sequence.next(); }
+
+uint64_t randomDrawCountForTesting() { return randomDrawState().drawCount; }
