@@ -86,8 +86,7 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
     // Enter and Space move on from the title and the instructions, as a press does; in
     // play they are left to the keys of play.
     if (event.kind == Input::Event::Kind::Key && movesOn(event.key) && screen != GameState::Playing) {
-        screen = screen == GameState::Title ? GameState::Instructions : GameState::Playing;
-        if (screen == GameState::Playing) asks.clearWindow = true;
+        moveOn();
         return;
     }
     // Under the notebook's page only the sound and the window are the player's.
@@ -102,9 +101,16 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
         return;
     }
     if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::Hidden) return;
-    Population* population = world ? &world->population : nullptr;
+    pointer.handle(event, screen, world ? &world->population : nullptr, camera);
+    // Any press moves on from the title and the instructions, wheel steps included; the
+    // press that begins play takes no cell.
+    if (event.kind == Input::Event::Kind::Press && screen != GameState::Playing) moveOn();
+}
+
+void GameCore::moveOn() {
+    screen = screen == GameState::Title ? GameState::Instructions : GameState::Playing;
     // Entering play clears the window at once.
-    if (pointer.handle(event, screen, population, camera)) asks.clearWindow = true;
+    if (screen == GameState::Playing) asks.clearWindow = true;
 }
 
 bool GameCore::consumeNotebook(const Input::Event& event, const Camera& camera) {

@@ -78,6 +78,8 @@ private:
     double dtSeconds = 0.0;
 
     void consume(const Input::Event& event, const Camera& camera);
+    // The one place the screen changes: the title to the instructions, those to play.
+    void moveOn();
     // Carries out what the controls ask for, or asks it of the platform.
     void carryOut(StreamControls::Ask ask);
     // The notebook's share of an event (NotebookScreen::handle), and the motion under its

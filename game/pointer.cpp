@@ -25,35 +25,26 @@ void Pointer::toWorld(const Camera& camera, double windowX, double windowY) {
     worldY = static_cast<float>(camera.halfHeight() * ty - camera.eyeY());
 }
 
-bool Pointer::handle(const Input::Event& event, GameState& screen, Population* population, const Camera& camera) {
+void Pointer::handle(const Input::Event& event, GameState screen, Population* population, const Camera& camera) {
     using Kind = Input::Event::Kind;
-    if (event.kind == Kind::Key || event.kind == Kind::Hidden) return false;
+    if (event.kind == Kind::Key || event.kind == Kind::Hidden) return;
     if (event.kind == Kind::Motion) {
         toWorld(camera, event.x, event.y);
-        if (screen != GameState::Playing || population == nullptr) return false;
+        if (screen != GameState::Playing || population == nullptr) return;
         if (leftDown()) {
             population->drag(worldX, worldY);
         } else {
             population->pick(worldX, worldY);
         }
-        return false;
+        return;
     }
     const bool pressed = event.kind == Kind::Press;
-    // Wheel steps and extra buttons are not recorded, but still advance the screens and
-    // end a drag like any button.
+    // Wheel steps and extra buttons are not recorded, but still end a drag like any button.
     if (event.button >= 0 && event.button < Input::buttonCount) down[event.button] = pressed;
-    if (pressed && screen == GameState::Title) {
-        screen = GameState::Instructions;
-        return false;
-    }
-    if (pressed && screen == GameState::Instructions) {
-        screen = GameState::Playing;
-        return true;
-    }
-    if (screen != GameState::Playing || population == nullptr) return false;
+    if (screen != GameState::Playing || population == nullptr) return;
     if (!pressed) {
         population->resetDrag();
-        return false;
+        return;
     }
     if (event.button == Input::leftButton) {
         // The cell under the press is the one taken, not one the pointer rested on while
@@ -63,7 +54,6 @@ bool Pointer::handle(const Input::Event& event, GameState& screen, Population* p
         population->pick(worldX, worldY);
         population->drag(worldX, worldY);
     }
-    return false;
 }
 
 void Pointer::holdDrag(GameState screen, Population& population) const {

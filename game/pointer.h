@@ -13,19 +13,22 @@ class Pointer {
 public:
     float worldX = 0.0f;  // world units, after the latest motion or left press in play
     float worldY = 0.0f;
-    bool down[Input::buttonCount] = {false, false, false};  // as of the event consumed last
+    // The buttons whose press reached the pointer and whose release has not: a press the
+    // controls or the notebook took (playing on, closing the page) holds nothing. Input's
+    // own record is of every button the player holds, for the platform's filtering.
+    bool down[Input::buttonCount] = {false, false, false};
 
     // Maps a window pixel (origin top left) to world units at z = 0 into worldX, worldY;
     // a pixel beside the letterboxed picture maps to the picture's nearest edge.
     void toWorld(const Camera& camera, double windowX, double windowY);
     bool leftDown() const { return down[Input::leftButton]; }
 
-    // What a press, a release or a motion does on the screen it finds: any press moves
-    // from the title to the instructions and on to play; in play a hover picks the cell
-    // under the pointer, a left press takes that cell and the drag holds it until a button
-    // is released. Keys are not the pointer's. True when the event began play. Without a
-    // population (before the set-up) play ignores the pointer.
-    bool handle(const Input::Event& event, GameState& screen, Population* population, const Camera& camera);
+    // What a press, a release or a motion does on the screen it finds: every screen
+    // records the buttons and follows the pointer; in play a hover picks the cell under
+    // the pointer, a left press takes that cell and the drag holds it until a button is
+    // released. Keys are not the pointer's, nor is the move from one screen to the next
+    // (GameCore's). Without a population (before the set-up) play ignores the pointer.
+    void handle(const Input::Event& event, GameState screen, Population* population, const Camera& camera);
     // Once a play frame, with the left button down: the drag applied again at the
     // pointer's last position, so a cell held still stays where the pointer put it.
     void holdDrag(GameState screen, Population& population) const;

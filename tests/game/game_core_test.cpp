@@ -53,6 +53,60 @@ TEST(GameCoreClock, EachTickMeasuresFromThePreviousOne) {
     EXPECT_DOUBLE_EQ(core.dt(), 0.0);
 }
 
+Input::Event keyEvent(int key) { return {Input::Event::Kind::Key, 0, 0, 0, key}; }
+Input::Event pressEvent(int button) { return {Input::Event::Kind::Press, button, 500, 400, 0}; }
+Input::Event releaseEvent(int button) { return {Input::Event::Kind::Release, button, 500, 400, 0}; }
+
+struct ScreenCase {
+    const char* what;
+    GameState from;
+    Input::Event event;
+    GameState to;
+    bool clears;  // the window is cleared: play begins
+};
+
+// The one place the screen changes: Enter, Space and any press move on from the title
+// and the instructions, and nothing moves on from play.
+TEST(GameCoreScreens, EnterSpaceAndPressesMoveOnAndNothingElseDoes) {
+    const ScreenCase cases[] = {
+        {"Enter on the title", GameState::Title, keyEvent('\r'), GameState::Instructions, false},
+        {"a line feed on the instructions", GameState::Instructions, keyEvent('\n'), GameState::Playing, true},
+        {"Space on the title", GameState::Title, keyEvent(' '), GameState::Instructions, false},
+        {"a right press on the title", GameState::Title, pressEvent(2), GameState::Instructions, false},
+        {"a left press on the instructions", GameState::Instructions, pressEvent(0), GameState::Playing, true},
+        {"a wheel step on the title", GameState::Title, pressEvent(3), GameState::Instructions, false},
+        {"an unknown button on the instructions", GameState::Instructions, pressEvent(-1), GameState::Playing, true},
+        {"a release on the title", GameState::Title, releaseEvent(0), GameState::Title, false},
+        {"another key on the title", GameState::Title, keyEvent('a'), GameState::Title, false},
+        {"Tab on the instructions", GameState::Instructions, keyEvent('\t'), GameState::Instructions, false},
+        {"Enter in play", GameState::Playing, keyEvent('\r'), GameState::Playing, false},
+        {"a middle press in play", GameState::Playing, pressEvent(1), GameState::Playing, false},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t now = 1000;
+        GameCore core([&] { return now; });
+        Camera camera;
+        core.setUp();
+        core.screen = c.from;
+        switch (c.event.kind) {
+            case Input::Event::Kind::Key:
+                core.input.key(c.event.key);
+                break;
+            case Input::Event::Kind::Press:
+                core.input.press(c.event.button, c.event.x, c.event.y);
+                break;
+            default:
+                core.input.release(c.event.button, c.event.x, c.event.y);
+                break;
+        }
+        EXPECT_EQ(core.screen, c.from) << "the event waits for the next frame";
+        core.frame(camera);
+        EXPECT_EQ(core.screen, c.to);
+        EXPECT_EQ(core.asks.clearWindow, c.clears);
+    }
+}
+
 // The scripted stream headless. Its hash is the one the whole game gives for the same
 // script in a window (GameFrame.AScriptedStreamEndsAsTheCoreAloneEndsIt), pinned here so
 // that a change of the core's rules shows without a window.

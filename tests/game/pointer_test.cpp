@@ -26,11 +26,11 @@ protected:
 
     void SetUp() override { camera.fitInto(1024, 768); }
 
-    // Each event as the game consumes it; true when it began play.
-    bool press(int button, int x, int y) { return handle({Input::Event::Kind::Press, button, x, y, 0}); }
-    bool release(int button, int x, int y) { return handle({Input::Event::Kind::Release, button, x, y, 0}); }
+    // Each event as the game consumes it.
+    void press(int button, int x, int y) { handle({Input::Event::Kind::Press, button, x, y, 0}); }
+    void release(int button, int x, int y) { handle({Input::Event::Kind::Release, button, x, y, 0}); }
     void move(int x, int y) { handle({Input::Event::Kind::Motion, 0, x, y, 0}); }
-    bool handle(const Input::Event& event) { return pointer.handle(event, screen, &population, camera); }
+    void handle(const Input::Event& event) { pointer.handle(event, screen, &population, camera); }
 
     // A grown cell at a world position, appended to the population.
     Cell& addCell(float x, float y) {
@@ -121,30 +121,25 @@ TEST_F(PointerTest, InAFullscreenWindowAHoverAndDragHitTheCellWhereItIsDrawn) {
     camera.fitInto(1024, 768);
 }
 
-TEST_F(PointerTest, PressesAdvanceTheScreensAndAreRecorded) {
-    screen = GameState::Title;
-    EXPECT_FALSE(press(rightButton, 10, 10));
-    EXPECT_EQ(screen, GameState::Instructions);
-    EXPECT_TRUE(pointer.down[rightButton]);
-
-    release(rightButton, 10, 10);  // releases never change the screen
-    EXPECT_EQ(screen, GameState::Instructions);
-
-    // The press that enters play says so, and no other: the game then clears the window.
-    EXPECT_TRUE(press(leftButton, 10, 10));
-    EXPECT_EQ(screen, GameState::Playing);
+TEST_F(PointerTest, PressesAreRecordedOnEveryScreenAndTakeNothingOutsidePlay) {
+    Cell& cell = addCell(0, 37.5f);
+    for (GameState shown : {GameState::Title, GameState::Instructions}) {
+        screen = shown;
+        press(leftButton, 512, 384);
+        EXPECT_TRUE(pointer.down[leftButton]);
+        EXPECT_EQ(population.selected, nullptr) << "a press outside play takes no cell";
+        release(leftButton, 512, 384);
+        EXPECT_FALSE(pointer.down[leftButton]);
+    }
+    screen = GameState::Playing;
+    press(leftButton, 512, 384);
+    EXPECT_EQ(population.selected, &cell);
     EXPECT_TRUE(pointer.down[leftButton]);
-
-    EXPECT_FALSE(press(middleButton, 10, 10));  // play is final
-    EXPECT_EQ(screen, GameState::Playing);
 }
 
 TEST_F(PointerTest, ButtonsBeyondTheThreeAreNotRecordedButStillAct) {
-    screen = GameState::Title;
     press(3, 0, 0);  // a wheel step
-    EXPECT_EQ(screen, GameState::Instructions);
     press(-1, 0, 0);
-    EXPECT_EQ(screen, GameState::Playing);
     for (bool held : pointer.down) EXPECT_FALSE(held);
 
     addCell(0, 37.5f);
