@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/say_line.h"
+
 Diagnostics::Diagnostics() : stepStart(std::chrono::steady_clock::now()) {}
 
 void Diagnostics::setupStep(const char* name) {
     if (!setupTimes || firstFrameDone) return;
     const auto now = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "plasmoria: set-up %s %.1f ms\n", name,
+    sayLine("set-up %s %.1f ms", name,
                  std::chrono::duration<double, std::milli>(now - stepStart).count());
     stepStart = now;
 }

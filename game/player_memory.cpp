@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "render/say_line.h"
 #include "sim/finish.h"
 
 namespace {
@@ -12,7 +13,7 @@ void loadInto(const std::optional<std::string>& text, const char* what, Kept& ke
     if (!text) return;
     std::string problem;
     if (!Kept::parse(*text, kept, problem)) {
-        std::fprintf(stderr, "plasmoria: the %s kept are damaged (%s); using none\n", what, problem.c_str());
+        sayLine("the %s kept are damaged (%s); using none", what, problem.c_str());
     }
 }
 }  // namespace

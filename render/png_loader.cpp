@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/say_line.h"
 #include "render/gl_profile.h"
 #include "render/data_file.h"
 #include "render/out_of_memory.h"
@@ -42,7 +43,7 @@ struct Decode {
 };
 
 void report(const char* file, const char* reason) {
-    std::fprintf(stderr, "plasmoria: cannot load %s: %s\n", file != nullptr ? file : "(no file name)",
+    sayLine("cannot load %s: %s", file != nullptr ? file : "(no file name)",
                  reason);
 }
 

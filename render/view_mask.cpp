@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "render/gl_profile.h"
+#include "render/say_line.h"
 #include "render/png_loader.h"
 #include "render/sprite_drawing.h"
 #include "render/still_layers.h"
@@ -27,10 +28,9 @@ bool ViewMask::load(const char* file, ViewRegion& region) {
     } else {
         // A file the loader refused is named by the loader already: one line a file.
         if (loaded) {
-            std::fprintf(stderr,
-                         "plasmoria: %s is %ux%u with %u samples of %u bits a pixel, not 1024x768 "
-                         "8-bit grey; the whole window is the view\n",
-                         file, raw.width, raw.height, raw.components, raw.depth);
+            sayLine("%s is %ux%u with %u samples of %u bits a pixel, not 1024x768 8-bit grey; the whole "
+                    "window is the view",
+                    file, raw.width, raw.height, raw.components, raw.depth);
         }
         pixels_.assign(size, 1);
     }

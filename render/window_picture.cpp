@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "render/say_line.h"
 #include "render/letterbox.h"
 
 namespace {
@@ -61,7 +62,7 @@ WindowPicture WindowPicture::readBack(const Letterbox& letterbox) {
 std::vector<uint8_t> WindowPicture::png() const {
     std::vector<uint8_t> bytes;
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3u) {
-        std::fprintf(stderr, "plasmoria: no picture to write as PNG\n");
+        sayLine("no picture to write as PNG");
         return bytes;
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height));
@@ -73,12 +74,12 @@ std::vector<uint8_t> WindowPicture::png() const {
     if (encode.png != nullptr) encode.info = png_create_info_struct(encode.png);
     if (encode.png == nullptr || encode.info == nullptr) {
         png_destroy_write_struct(&encode.png, &encode.info);
-        std::fprintf(stderr, "plasmoria: libpng could not start a PNG\n");
+        sayLine("libpng could not start a PNG");
         return {};
     }
     if (setjmp(png_jmpbuf(encode.png))) {
         png_destroy_write_struct(&encode.png, &encode.info);
-        std::fprintf(stderr, "plasmoria: libpng failed writing a PNG\n");
+        sayLine("libpng failed writing a PNG");
         bytes.clear();
         return bytes;
     }

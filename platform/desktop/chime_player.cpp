@@ -13,6 +13,7 @@
 
 #include "platform/desktop/quiet_stderr.h"
 #include "platform/desktop/wav_header.h"
+#include "render/say_line.h"
 #include "render/data_file.h"
 
 namespace {
@@ -66,12 +67,9 @@ void ChimePlayer::load(const char* path) {
     // No output: the music player has said so already, and the game stays silent.
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) return;
     const std::string name = path != nullptr ? path : "(no file)";
-    std::string reason = state->loadChecked(path);
+    const std::string reason = state->loadChecked(path);
     if (chunk == nullptr) {
-        for (char& c : reason) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
-        std::fprintf(stderr, "plasmoria: cannot load %s: %s\n", name.c_str(),
+        sayLine("cannot load %s: %s", name.c_str(),
                      reason.empty() ? "unknown error" : reason.c_str());
         return;
     }

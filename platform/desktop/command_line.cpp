@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "render/say_line.h"
+
 namespace {
 constexpr const char* homePage = "https://github.com/plasmoria/plasmoria";
 constexpr const char* bugTracker = "https://github.com/plasmoria/plasmoria/issues";
@@ -109,7 +111,7 @@ bool CommandLine::print(const std::string& text, std::FILE* out) {
     const bool written = std::fputs(text.c_str(), out) >= 0;
     if (std::fflush(out) == 0 && written && std::ferror(out) == 0) return true;
     const int reason = errno;
-    std::fprintf(stderr, "plasmoria: write error: %s\n",
+    sayLine("write error: %s",
                  reason != 0 ? std::strerror(reason) : "unknown reason");
     return false;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "render/say_line.h"
 #include "render/data_file.h"
 
 namespace fs = std::filesystem;
@@ -73,12 +74,12 @@ bool DataFolder::enter() const {
             if (i > 0) where += i + 1 == searched.size() ? " or " : ", ";
             where += searched[i] + " (" + (i < lacking.size() ? lacking[i] : "not looked at") + ")";
         }
-        std::fprintf(stderr, "plasmoria: no folder holds the game's data: %s\n", where.c_str());
+        sayLine("no folder holds the game's data: %s", where.c_str());
         return false;
     }
     if (found == searched.front()) return true;  // the working directory already
     if (chdir(found.c_str()) != 0) {
-        std::fprintf(stderr, "plasmoria: cannot enter the data folder %s: %s\n", found.c_str(), std::strerror(errno));
+        sayLine("cannot enter the data folder %s: %s", found.c_str(), std::strerror(errno));
         return false;
     }
     return true;

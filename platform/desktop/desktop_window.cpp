@@ -16,6 +16,7 @@
 
 #include "platform/desktop/memory_shortage.h"
 #include "platform/desktop/window_icon.h"
+#include "render/say_line.h"
 #include "render/png_loader.h"
 
 namespace {
@@ -104,7 +105,7 @@ extern "C" int XMapWindow(Display* display, Window window) {
         MemoryShortage::guard("opening the window", [&] { applyPrepared(display, window); });
     }
     if (xlibMap == nullptr) {
-        std::fprintf(stderr, "plasmoria: cannot find Xlib's XMapWindow: %s\n", dlerror());
+        sayLine("cannot find Xlib's XMapWindow: %s", dlerror());
         return 0;
     }
     return xlibMap(display, window);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "render/say_line.h"
+
 namespace {
 constexpr const char* tryInstead = "; try LIBGL_ALWAYS_SOFTWARE=1 plasmoria (Mesa's software renderer)";
 }  // namespace
@@ -32,6 +34,6 @@ bool GlCheck::currentIsUsable() {
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     const std::string found = problem(version, stencilBits);
     if (found.empty()) return true;
-    std::fprintf(stderr, "plasmoria: %s\n", found.c_str());
+    sayLine("%s", found.c_str());
     return false;
 }

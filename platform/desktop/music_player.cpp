@@ -11,6 +11,7 @@
 
 #include "render/data_file.h"
 #include "platform/desktop/quiet_stderr.h"
+#include "render/say_line.h"
 
 namespace {
 constexpr int outputRate = 44100;   // Hz
@@ -19,11 +20,7 @@ constexpr int chunkSamples = 2048;  // samples per channel mixed at a time, abou
 
 // Names a failure on stderr in one line, whatever the library's message holds.
 void report(const std::string& what, const char* reason) {
-    std::string line = "plasmoria: " + what + ": " + (reason != nullptr && *reason ? reason : "unknown error");
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    sayLine("%s: %s", what.c_str(), reason != nullptr && *reason ? reason : "unknown error");
 }
 }  // namespace
 

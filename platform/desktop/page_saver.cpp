@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/desktop/picture_folder.h"
+#include "render/say_line.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string userDirsText() {
 
 bool PageSaver::save(const std::vector<uint8_t>& png) {
     if (png.empty()) {
-        std::fprintf(stderr, "plasmoria: the notebook page was not saved: no picture\n");
+        sayLine("the notebook page was not saved: no picture");
         return false;
     }
     const std::string folder = PictureFolder::choose(std::getenv("XDG_PICTURES_DIR"), userDirsText(), std::getenv("HOME"));
@@ -44,7 +45,7 @@ bool PageSaver::save(const std::vector<uint8_t>& png) {
     localtime_r(&now, &local);
     std::string path, problem;
     if (!PictureFolder::write(folder, local, png, path, problem)) {
-        std::fprintf(stderr, "plasmoria: the notebook page was not saved: %s\n", problem.c_str());
+        sayLine("the notebook page was not saved: %s", problem.c_str());
         return false;
     }
     std::printf("notebook page saved: %s\n", path.c_str());

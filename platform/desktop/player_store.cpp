@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/player_files.h"
+#include "render/say_line.h"
 
 namespace {
 
@@ -30,24 +31,24 @@ const char* noFolder(PlayerStore::Kind kind) {
 std::optional<std::string> PlayerStore::load(Kind kind) {
     const std::string path = pathOf(kind);
     if (path.empty()) {
-        std::fprintf(stderr, "plasmoria: %s were not read: %s\n", nameOf(kind), noFolder(kind));
+        sayLine("%s were not read: %s", nameOf(kind), noFolder(kind));
         return std::nullopt;
     }
     std::string problem;
     std::optional<std::string> text = PlayerFiles::read(path, problem);
-    if (!problem.empty()) std::fprintf(stderr, "plasmoria: %s were not read: %s\n", nameOf(kind), problem.c_str());
+    if (!problem.empty()) sayLine("%s were not read: %s", nameOf(kind), problem.c_str());
     return text;
 }
 
 bool PlayerStore::save(Kind kind, const std::string& text) {
     const std::string path = pathOf(kind);
     if (path.empty()) {
-        std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), noFolder(kind));
+        sayLine("%s were not kept: %s", nameOf(kind), noFolder(kind));
         return false;
     }
     std::string problem;
     if (!PlayerFiles::replace(path, text, problem)) {
-        std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), problem.c_str());
+        sayLine("%s were not kept: %s", nameOf(kind), problem.c_str());
         return false;
     }
     return true;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "render/say_line.h"
+
 namespace {
 constexpr double chimeVolume = 0.75;  // 0 .. 1, soft beside the music, as on the desktop
 }  // namespace
@@ -72,7 +74,7 @@ ChimePlayer::~ChimePlayer() = default;  // the page keeps the decoded sound
 
 void ChimePlayer::load(const char* path) {
     if (path == nullptr) {
-        std::fprintf(stderr, "plasmoria: cannot load (no file): no such file\n");
+        sayLine("cannot load (no file): no such file");
         return;
     }
     webChimeLoad(path, chimeVolume);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "render/say_line.h"
+
 namespace {
 
 // 1 once the browser was handed the download, 0 when the page refused it.
@@ -32,7 +34,7 @@ EM_JS(int, offerDownload, (const unsigned char* bytes, int length, const char* n
 
 bool PageSaver::save(const std::vector<uint8_t>& png) {
     if (png.empty()) {
-        std::fprintf(stderr, "plasmoria: the notebook page was not saved: no picture\n");
+        sayLine("the notebook page was not saved: no picture");
         return false;
     }
     const std::time_t now = std::time(nullptr);
@@ -41,7 +43,7 @@ bool PageSaver::save(const std::vector<uint8_t>& png) {
     char name[64];
     std::strftime(name, sizeof name, "plasmoria-notebook-%Y-%m-%d-%H-%M-%S.png", &local);
     if (!offerDownload(png.data(), static_cast<int>(png.size()), name)) {
-        std::fprintf(stderr, "plasmoria: the notebook page was not saved: the page refused the download\n");
+        sayLine("the notebook page was not saved: the page refused the download");
         return false;
     }
     std::printf("notebook page saved: %s\n", name);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "render/say_line.h"
+
 namespace {
 
 // The longest text read back, as on the desktop: the texts kept are a few hundred bytes.
@@ -69,7 +71,7 @@ std::optional<std::string> PlayerStore::load(Kind kind) {
 bool PlayerStore::save(Kind kind, const std::string& text) {
     // UTF8ToString stops at the first NUL: a text holding one would be kept cut short.
     if (text.find('\0') != std::string::npos) {
-        std::fprintf(stderr, "plasmoria: %s were not kept: the text holds a NUL byte\n", nameOf(kind));
+        sayLine("%s were not kept: the text holds a NUL byte", nameOf(kind));
         return false;
     }
     return writeItem(keyOf(kind), nameOf(kind), text.c_str()) == 1;
