@@ -5,14 +5,16 @@
 
 #include <vector>
 
+#include "render/key_list.h"
+
 class Input {
 public:
     // The button and state numbers every platform reports, as GLUT numbers them.
     static constexpr int leftButton = 0;
     static constexpr int buttonCount = 3;  // left, middle, right; wheel steps come as 3 and 4
-    // Keys without a character come as these, beyond every character: the function keys.
-    static constexpr int keyF1 = 0x100 + 1;
-    static constexpr int keyF11 = 0x100 + 11;
+    // Keys without a character come as these, beyond every character (KeyList's).
+    static constexpr int keyF1 = KeyList::f1;
+    static constexpr int keyF11 = KeyList::f11;
 
     struct Event {
         enum class Kind { Press, Release, Motion, Key, Hidden };

@@ -1,9 +1,11 @@
 // StreamControls: the keys and presses of pause, mute, full screen, the keys list and a new stream.
 #include "game/stream_controls.h"
 
+#include "render/key_list.h"
+
 namespace {
-bool isKey(const Input::Event& event, char lower) {
-    return event.kind == Input::Event::Kind::Key && (event.key == lower || event.key == lower - 'a' + 'A');
+bool isKey(const Input::Event& event, const GameKey& key) {
+    return event.kind == Input::Event::Kind::Key && key.pressedBy(event.key);
 }
 }  // namespace
 
@@ -12,11 +14,11 @@ bool StreamControls::handle(const Input::Event& event, GameState screen, bool so
     using Kind = Input::Event::Kind;
     ask = Ask::Nothing;
     // The sound and the window are the player's on every screen.
-    if (isKey(event, 'm')) {
+    if (isKey(event, KeyList::mute)) {
         ask = Ask::ToggleMute;
         return true;
     }
-    if (event.kind == Kind::Key && event.key == Input::keyF11) {
+    if (isKey(event, KeyList::fullScreen)) {
         ask = Ask::ToggleFullScreen;
         return true;
     }
@@ -27,15 +29,15 @@ bool StreamControls::handle(const Input::Event& event, GameState screen, bool so
             paused = true;
             return true;
         case Kind::Key:
-            if (isKey(event, 'p') || event.key == ' ') {
+            if (isKey(event, KeyList::pause)) {
                 paused = !paused;
                 return true;
             }
-            if (event.key == '?' || event.key == Input::keyF1) {
+            if (isKey(event, KeyList::keys)) {
                 keysShown = !keysShown;
                 return true;
             }
-            if (isKey(event, 'n')) {
+            if (isKey(event, KeyList::newStream)) {
                 // A stream that cannot be won any more has nothing to lose.
                 if (confirm.press(nowSeconds, somethingToLose && !watch.stuck())) ask = Ask::NewStream;
                 return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/banner_text.h"
+#include "render/key_list.h"
 #include "render/layout.h"
 #include "render/renderer.h"
 #include "render/sprite_drawing.h"
@@ -27,17 +28,8 @@ using Layout::worldY;
 constexpr float dim[4] = {0.0f, 0.02f, 0.03f, 0.55f};  // over the lens while paused
 constexpr float margin = 24.0f;  // pixels of plate around its text
 
-// The keys, as the instructions list them: the key and what it does.
-constexpr const char* keys[][2] = {
-    {"Drag", "bring two cells together"},
-    {"P, Space", "pause, play on"},
-    {"M", "sound off, on"},
-    {"F11", "full screen"},
-    {"N", "a new stream"},
-    {"L", "the lab notebook"},
-    {"F1, ?", "these keys"},
-    {"Esc", "quit"},
-};
+// The keys list's first line, the one thing done with no key.
+constexpr GameKey drag{"Drag", "bring two cells together", {0, 0, 0}};
 
 // A dark plate with its rim, world units; leaves the colour at the rim's.
 void drawPlate(ShapeBatch& shapes, float x0, float y0, float x1, float y1) {
@@ -108,12 +100,15 @@ void mutedSpeaker(ShapeBatch& shapes) {
 
 void keyList(Renderer& renderer) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
-    constexpr int count = sizeof(keys) / sizeof(keys[0]);
+    // The drag, then every key the game answers.
+    std::vector<const GameKey*> keys{&drag};
+    for (const GameKey* key : KeyList::listed) keys.push_back(key);
+    const int count = static_cast<int>(keys.size());
     // Two columns: the keys right-aligned against a gap, what they do left-aligned after it.
     float keyWidth = 0.0f, doesWidth = 0.0f;
-    for (const auto& key : keys) {
-        keyWidth = std::max(keyWidth, bannerTextWidth(key[0], units(capitals)));
-        doesWidth = std::max(doesWidth, bannerTextWidth(key[1], units(capitals)));
+    for (const GameKey* key : keys) {
+        keyWidth = std::max(keyWidth, bannerTextWidth(key->caps, units(capitals)));
+        doesWidth = std::max(doesWidth, bannerTextWidth(key->does, units(capitals)));
     }
     const float gap = units(24.0f);
     const float width = keyWidth + gap + doesWidth + units(2.0f * margin);
@@ -129,12 +124,13 @@ void keyList(Renderer& renderer) {
     const float column = x0 + units(margin) + keyWidth;
     for (int i = 0; i < count; ++i) {
         const float baseline = worldY(firstBaseline + step * static_cast<float>(i));
-        const float keyW = bannerTextWidth(keys[i][0], units(capitals));
+        const GameKey& key = *keys[static_cast<size_t>(i)];
+        const float keyW = bannerTextWidth(key.caps, units(capitals));
         glColor3fv(rim);
-        drawBannerText(renderer.glyphs, renderer.batch, keys[i][0], column - keyW * 0.5f, baseline, units(capitals));
+        drawBannerText(renderer.glyphs, renderer.batch, key.caps, column - keyW * 0.5f, baseline, units(capitals));
         glColor3fv(ink);
-        const float doesW = bannerTextWidth(keys[i][1], units(capitals));
-        drawBannerText(renderer.glyphs, renderer.batch, keys[i][1], column + gap + doesW * 0.5f, baseline,
+        const float doesW = bannerTextWidth(key.does, units(capitals));
+        drawBannerText(renderer.glyphs, renderer.batch, key.does, column + gap + doesW * 0.5f, baseline,
                        units(capitals));
     }
 }

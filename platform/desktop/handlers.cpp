@@ -16,7 +16,6 @@
 static_assert(GLUT_LEFT_BUTTON == Input::leftButton, "the input takes GLUT's button numbers as they come");
 
 namespace {
-constexpr unsigned char escapeKey = 27;
 // The longest the idle handler sleeps at once, so that input is still answered promptly.
 constexpr FramePacer::Duration longestNap{10000};
 // GLUT's callbacks carry no data of their own: the handlers reach the loop they serve,
@@ -97,7 +96,7 @@ void handleMouse(int button, int state, int x, int y) {
 // destruction, and a close request from the window manager in the same batch of
 // events would destroy it a second time inside GLUT (a crash at exit).
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (key == escapeKey) {
+    if (KeyList::quit.pressedBy(key)) {
         glutLeaveMainLoop();
         return;
     }
