@@ -74,7 +74,7 @@ void GameCore::carryOut(StreamControls::Ask ask) {
         case StreamControls::Ask::ToggleFullScreen:
             // Toggled by the platform from where the window is: the window manager or the
             // browser may have changed it behind the game's back.
-            asks.toggleFullScreen = !asks.toggleFullScreen;
+            asks.toggleFullScreen = true;
             return;
     }
 }

@@ -138,3 +138,108 @@ TEST(GameCoreStream, AScriptedStreamPlaysHeadlessThroughTheScreensToItsHash) {
 }
 
 }  // namespace
+
+namespace {
+
+// A core set up from a seed and already in play, on a clock of 16 ms a frame.
+class GameCoreInPlay : public ::testing::Test {
+protected:
+    uint32_t now = 1000;
+    GameCore core{[this] { return now; }};
+    Camera camera;
+    uint64_t drawsBefore = 0;
+
+    void SetUp() override {
+        seedRandomForTesting(9);
+        drawsBefore = randomDrawCountForTesting();
+        camera.fit(1024, 768);
+        core.setUp();
+        core.screen = GameState::Playing;
+        frames(20);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            now += 16;
+            core.frame(camera);
+        }
+    }
+    void key(int k) {
+        core.input.key(k);
+        frames(1);
+    }
+    uint64_t world() const { return worldHash(core, drawsBefore); }
+};
+
+TEST_F(GameCoreInPlay, APauseHoldsTheWorldAndSilencesTheMusicUntilAPress) {
+    key('p');
+    ASSERT_TRUE(core.controls.paused);
+    const uint64_t held = world();
+    frames(60);
+    EXPECT_EQ(world(), held) << "the world moved while paused";
+    EXPECT_FALSE(core.asks.musicAudible);
+    core.input.press(Input::leftButton, 600, 700);
+    frames(1);
+    EXPECT_FALSE(core.controls.paused);
+    EXPECT_TRUE(core.asks.musicAudible);
+    EXPECT_FALSE(core.world->population.holding()) << "the press that plays on takes no cell";
+    frames(5);
+    EXPECT_NE(world(), held);
+}
+
+TEST_F(GameCoreInPlay, MuteAndFullScreenAreAskedOfThePlatformOnEveryScreen) {
+    for (GameState shown : {GameState::Title, GameState::Instructions, GameState::Playing}) {
+        SCOPED_TRACE(static_cast<int>(shown));
+        core.screen = shown;
+        const bool muted = core.memory.settings.muted;
+        key('M');
+        EXPECT_NE(core.memory.settings.muted, muted);
+        EXPECT_TRUE(core.asks.keepSettings);
+        EXPECT_EQ(core.asks.musicAudible, muted);
+        frames(1);
+        EXPECT_FALSE(core.asks.keepSettings) << "asked once, by the frame that took the key";
+        // Two F11s in one frame ask once: each is toggled from where the window is.
+        core.input.key(Input::keyF11);
+        core.input.key(Input::keyF11);
+        frames(1);
+        EXPECT_TRUE(core.asks.toggleFullScreen);
+        frames(1);
+        EXPECT_FALSE(core.asks.toggleFullScreen);
+    }
+}
+
+TEST_F(GameCoreInPlay, TheNotebookHoldsTheWorldAndAsksForThePageOnS) {
+    key('l');
+    ASSERT_TRUE(core.notebook.open);
+    const uint64_t held = world();
+    core.input.move(300, 300);  // under the page the pointer picks nothing
+    key('s');
+    EXPECT_TRUE(core.asks.savePage);
+    frames(30);
+    EXPECT_FALSE(core.asks.savePage) << "asked once";
+    EXPECT_EQ(core.world->population.selected, nullptr);
+    EXPECT_EQ(world(), held) << "the world moved under the page";
+    core.input.key('s');
+    core.input.key('L');  // closed in the same frame: nothing is kept
+    frames(1);
+    EXPECT_FALSE(core.notebook.open);
+    EXPECT_FALSE(core.asks.savePage);
+    EXPECT_NE(world(), held) << "play goes on with the frame that closed the page";
+    key('l');
+    core.input.press(Input::leftButton, 300, 300);
+    frames(1);
+    EXPECT_FALSE(core.notebook.open) << "a press closes the page";
+    EXPECT_FALSE(core.world->population.holding()) << "and takes no cell";
+}
+
+TEST_F(GameCoreInPlay, NReplacesAStreamWithNothingBredAndAsksForAClear) {
+    key('p');
+    const World* before = core.world.get();
+    key('n');
+    EXPECT_NE(core.world.get(), before);
+    EXPECT_EQ(core.streams, 2);
+    EXPECT_TRUE(core.asks.clearWindow);
+    EXPECT_FALSE(core.controls.paused) << "a new stream starts unpaused";
+    EXPECT_NEAR(core.world->progress.playSeconds, 0.016, 1e-6) << "the new stream's clock counts from its first step";
+}
+
+}  // namespace
