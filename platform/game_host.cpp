@@ -20,7 +20,6 @@ void GameHost::setUp() {
     core.remember(PlayerStore::load(PlayerStore::Kind::Settings), PlayerStore::load(PlayerStore::Kind::Bests));
     if (core.memory.settings.fullScreen) Shell::setFullScreen(true);
     game.setUp([this] {
-        music.init();
         // A game muted when it last ran starts silent.
         music.setAudible(!game.core.memory.settings.muted);
         music.play("./audio/backgroundmusic.mp3");

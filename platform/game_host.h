@@ -26,8 +26,9 @@ public:
 
     // The title drawn and shown, ahead of the rest.
     void showTitle();
-    // What the platform kept for the player, then the game's set-up with its sound; a game
-    // kept in full screen asks for it.
+    // What the platform kept for the player, then the game's set-up with its sound (the
+    // music's output opened by the platform before, once: music.init()); a game kept in
+    // full screen asks for it.
     void setUp();
     // One frame drawn and shown, then what it asked for carried out.
     void frame();

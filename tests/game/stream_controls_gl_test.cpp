@@ -65,6 +65,7 @@ protected:
         seedRandomForTesting(seed);
         host = std::make_unique<GameHost>([this] { return now; });
         game = &host->game;
+        host->music.init();
         CameraGl::reshape(game->renderer.camera, 1024, 768);
         host->setUp();
         game->core.screen = GameState::Playing;
