@@ -44,18 +44,28 @@ void GameCore::newStream() {
     asks.clearWindow = true;
 }
 
-void GameCore::tick() {
+bool GameCore::readClock() {
     nowTick = clock();
     // Unsigned arithmetic keeps the difference right when the counter wraps at 2^32 ms.
     const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
     clockSeconds += seconds;
-    if (seconds > maxDt) {
-        dtSeconds = maxDt;
-        asks.clearWindow = true;
-    } else {
-        dtSeconds = seconds;
-    }
     lastTick = nowTick;
+    dtSeconds = seconds > maxDt ? maxDt : seconds;
+    return seconds > maxDt;
+}
+
+void GameCore::tick() {
+    if (readClock()) asks.clearWindow = true;
+}
+
+bool GameCore::still() const {
+    if (!ready || !world || screen != GameState::Playing || input.pending()) return false;
+    if (!controls.paused && !notebook.open) return false;
+    return !notebook.saveDue && !controls.confirm.asking(clockSeconds);
+}
+
+void GameCore::rest() {
+    if (readClock()) clearOwed = true;
 }
 
 void GameCore::fullScreenSet(bool on) { memory.settings.fullScreen = on; }
@@ -118,6 +128,8 @@ bool GameCore::consumeNotebook(const Input::Event& event, const Camera& camera) 
 
 void GameCore::frame(const Camera& camera) {
     asks = FrameAsks();
+    asks.clearWindow = clearOwed;
+    clearOwed = false;
     for (const Input::Event& event : input.take()) consume(event, camera);
     asks.musicAudible = !memory.settings.muted && !(screen == GameState::Playing && controls.paused);
     tick();

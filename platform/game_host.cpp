@@ -36,6 +36,12 @@ void GameHost::frame() {
     game.frameShown();
 }
 
+bool GameHost::rest() {
+    if (!game.core.still()) return false;
+    game.core.rest();
+    return true;
+}
+
 void GameHost::carryOut(const FrameAsks& asks) {
     GameCore& core = game.core;
     music.setAudible(asks.musicAudible);

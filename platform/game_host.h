@@ -31,6 +31,10 @@ public:
     void setUp();
     // One frame drawn and shown, then what it asked for carried out.
     void frame();
+    // In place of a frame while the game is still (GameCore::still): its clock ticks, and
+    // nothing is drawn or shown, so the picture on screen stays. False, with nothing
+    // done, when a frame is due instead.
+    bool rest();
 
 private:
     void carryOut(const FrameAsks& asks);
