@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/desktop/synced_file.h"
+#include "platform/desktop/temporary_file.h"
 
 namespace {
 
@@ -83,15 +84,17 @@ bool PictureFolder::write(const std::string& folder, const std::tm& when, const 
                       : "cannot make the folder " + failedAt + ": " + std::strerror(saved);
         return false;
     }
-    const std::string temporary = folder + "/.plasmoria-notebook-" + std::to_string(getpid()) + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = TemporaryFile::create(folder, "plasmoria-notebook", 0644, temporary, saved);
+    // The page's own name in the messages: the temporary file is gone by the time they are read.
+    const std::string page = folder + "/" + fileName(when, 1);
     if (fd < 0) {
-        problem = "cannot write in " + folder + ": " + std::strerror(errno);
+        problem = "cannot write the page " + page + ": " + std::strerror(saved);
         return false;
     }
     if (!SyncedFile::writeAndClose(fd, bytes.data(), bytes.size(), saved)) {
         unlink(temporary.c_str());
-        problem = "cannot write " + temporary + ": " + std::strerror(saved);
+        problem = "cannot write the page " + page + ": " + std::strerror(saved);
         return false;
     }
     // link() refuses an existing name, so no earlier page is ever replaced; the next free
@@ -106,7 +109,9 @@ bool PictureFolder::write(const std::string& folder, const std::tm& when, const 
         if (errno == EEXIST) continue;
         if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
             // A file system without hard links: a rename, after checking the name is free.
-            if (access(candidate.c_str(), F_OK) == 0) continue;
+            // A link there, even one to nothing, takes the name: it is never replaced.
+            struct stat there {};
+            if (lstat(candidate.c_str(), &there) == 0) continue;
             if (rename(temporary.c_str(), candidate.c_str()) == 0) {
                 path = candidate;
                 return true;

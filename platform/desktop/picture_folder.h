@@ -24,8 +24,8 @@ public:
     static std::string fileName(const std::tm& when, int attempt);
 
     // Writes bytes as a new file in folder (made with its parents when missing) named by
-    // fileName for `when`, never over an existing one: a temporary file first, then a
-    // rename. Sets `path` to the file written, or `problem` to one line on what failed,
+    // fileName for `when`, never over an existing one: a temporary file first
+    // (TemporaryFile, mode 0644 less the umask), then a link to the page's name. Sets `path` to the file written, or `problem` to one line on what failed,
     // leaving no temporary file behind.
     static bool write(const std::string& folder, const std::tm& when, const std::vector<uint8_t>& bytes,
                       std::string& path, std::string& problem);

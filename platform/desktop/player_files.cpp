@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/desktop/synced_file.h"
+#include "platform/desktop/temporary_file.h"
 
 namespace {
 
@@ -35,6 +36,39 @@ std::string pathUnder(const char* xdgValue, const char* home, const char* fallba
 }
 
 std::string reason(int error) { return std::strerror(error); }
+
+// The folder a file path names its file in ("/" for a file at the root).
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The path past every symlink at the end of path, each relative one from its link's
+// folder: path itself when it is no link or there is nothing there. False with ELOOP
+// after too many links, or the reason a link cannot be read.
+bool followLinks(const std::string& path, std::string& target, int& error) {
+    constexpr int mostLinks = 40;  // the kernel's own limit when it follows links
+    target = path;
+    for (int hop = 0; hop <= mostLinks; ++hop) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        char buffer[4096];
+        const ssize_t n = readlink(target.c_str(), buffer, sizeof buffer);
+        if (n < 0 || n == static_cast<ssize_t>(sizeof buffer)) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        const std::string link(buffer, static_cast<size_t>(n));
+        if (link.empty()) {
+            error = ENOENT;
+            return false;
+        }
+        const std::string folder = folderOf(target);
+        target = link[0] == '/' ? link : (folder == "/" ? "" : folder) + "/" + link;
+    }
+    error = ELOOP;
+    return false;
+}
 
 }  // namespace
 
@@ -96,41 +130,39 @@ bool PlayerFiles::replace(const std::string& path, const std::string& text, std:
         problem = "no file to write (\"" + path + "\" is not an absolute file path)";
         return false;
     }
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
     // Made 0700: the XDG conventions ask that of folders a program makes there, the user's alone.
     std::string failedAt;
     int error = 0;
-    if (!SyncedFile::makeFolders(folder, 0700, failedAt, error)) {
+    if (!SyncedFile::makeFolders(folderOf(path), 0700, failedAt, error)) {
         problem = "cannot make the folder " + failedAt + ": " + reason(error);
         return false;
     }
-
-    // A name no other writer uses: this process's id, and a count past names left by a
-    // dead process that had the same id. O_EXCL never opens one that is there.
-    const std::string stem = (folder == "/" ? "" : folder) + "/." + path.substr(slash + 1) + "." +
-                             std::to_string(getpid()) + "-";
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 1; attempt <= 100 && fd < 0; ++attempt) {
-        temporary = stem + std::to_string(attempt) + ".tmp";
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
+    // A link at path (a dotfile manager's) stays: its target is replaced in its own folder.
+    std::string target;
+    if (!followLinks(path, target, error)) {
+        problem = "cannot write " + path + ": " + reason(error);
+        return false;
     }
+    const std::string written = target == path ? path : target + " (the target of " + path + ")";
+    const std::string folder = folderOf(target);
+    std::string temporary;
+    // Private until renamed: settings and best times are the player's alone.
+    const int fd = TemporaryFile::create(folder, path.substr(slash + 1), 0600, temporary, error);
     if (fd < 0) {
-        problem = "cannot write " + path + ": " + reason(errno);
+        problem = "cannot write " + written + ": " + reason(error);
         return false;
     }
     bool good = SyncedFile::writeAndClose(fd, text.data(), text.size(), error);
     if (good) {
         if (beforeRename) beforeRename(temporary);
-        if (rename(temporary.c_str(), path.c_str()) != 0) {
+        if (rename(temporary.c_str(), target.c_str()) != 0) {
             good = false;
             error = errno;
         }
     }
     if (!good) {
         unlink(temporary.c_str());
-        problem = "cannot write " + path + ": " + reason(error);
+        problem = "cannot write " + written + ": " + reason(error);
         return false;
     }
     // The rename itself is on disk once the folder is synced; the new text is kept

@@ -1,7 +1,8 @@
 // PlayerFiles: where the desktop keeps the player's settings and best times, by the XDG
 // base directory conventions, and how: a read that takes at most maxBytes, and a
 // replacement written beside the old file, flushed and renamed over it, so that a crash
-// or a full disk leaves either the old text or the new one, whole.
+// or a full disk leaves either the old text or the new one, whole; a symlink there is
+// written through to its target.
 #pragma once
 
 #include <cstddef>
@@ -28,12 +29,13 @@ public:
     static std::optional<std::string> read(const std::string& path, std::string& problem);
 
     // Replaces the file's text: makes its folder when missing (with its parents, each
-    // made 0700), writes text to a new temporary file beside it (mode 0644 less the
-    // umask), syncs it and renames it over path. False, with one line in problem naming
-    // the path and the system's reason, when any step fails; the temporary file is then
-    // removed and the old file left as it was. beforeRename, when set, is called with the
-    // temporary file's path once it is written and synced, just before the rename: a
-    // test stops there.
+    // made 0700), writes text to a new temporary file (TemporaryFile, mode 0600 less the
+    // umask), syncs it and renames it over path. When path is a symlink, its target is
+    // replaced that way in the target's own folder and the link stays. False, with one
+    // line in problem naming the path and the system's reason, when any step fails; the
+    // temporary file is then removed and the old file left as it was. beforeRename, when
+    // set, is called with the temporary file's path once it is written and synced, just
+    // before the rename: a test stops there.
     static bool replace(const std::string& path, const std::string& text, std::string& problem,
                         const std::function<void(const std::string& temporary)>& beforeRename = nullptr);
 };

@@ -1,6 +1,7 @@
 // PlayerFiles: which paths the environment gives, the capped read (a missing file is
 // silent, anything else that cannot be read is one line), and the replacement: folders
-// made private, the old file whole whatever fails or wherever the writer dies.
+// made private, the old file whole whatever fails or wherever the writer dies, nothing
+// planted beside it written through, a symlinked file written through to its target.
 #include "platform/desktop/player_files.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
         char pattern[] = "/tmp/plasmoria_player_files_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = fs::path(pattern);
-        oldMask = umask(022);  // the modes checked below are 0644 and 0700 under it
+        oldMask = umask(022);  // the modes checked below are 0600 and 0700 under it
     }
     void TearDown() override {
         umask(oldMask);
@@ -99,7 +100,7 @@ TEST_F(PlayerFilesOnDisk, ReplaceMakesTheMissingFoldersPrivateAndReadsBack) {
         EXPECT_EQ(mode(made), 0700u) << made;
     }
     EXPECT_EQ(mode(root), 0700u) << "a folder that was there keeps its mode";  // mkdtemp makes it 0700
-    EXPECT_EQ(mode(path), 0644u);
+    EXPECT_EQ(mode(path), 0600u) << "the player's alone";
     std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, "muted yes\nfull-screen yes\n");
@@ -209,6 +210,91 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     const std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, newText);
+}
+
+// Links planted at every name a writer once used for its temporary file (the process id
+// and a count) and at the kept file's folder's other names: none is followed, and the
+// temporary file is a private regular file under a name of the writer's own.
+TEST_F(PlayerFilesOnDisk, NothingPlantedBesideTheFileIsWrittenThrough) {
+    const fs::path folder = root / "plasmoria";
+    const fs::path path = folder / "settings";
+    fs::create_directories(folder);
+    write(root / "victim", "the player's own file");
+    for (int count = 1; count <= 100; ++count) {
+        fs::create_symlink(root / "victim", folder / (".settings." + std::to_string(getpid()) + "-" +
+                                                      std::to_string(count) + ".tmp"));
+    }
+    std::string seen;
+    unsigned seenMode = 0;
+    bool seenRegular = false;
+    std::string problem;
+    ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted yes\n", problem, [&](const std::string& temporary) {
+        seen = temporary;
+        struct stat info {};
+        seenRegular = lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        seenMode = info.st_mode & 07777;
+    })) << problem;
+    EXPECT_EQ(contents(root / "victim"), "the player's own file");
+    EXPECT_TRUE(seenRegular) << seen;
+    EXPECT_EQ(seenMode, 0600u) << seen;
+    EXPECT_EQ(fs::path(seen).parent_path(), folder);
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(contents(path), "muted yes\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(seen))) << "renamed into place";
+}
+
+// A settings file that is a dotfile manager's link: the link stays, its target is
+// replaced whole in the target's own folder, where no temporary file is left.
+TEST_F(PlayerFilesOnDisk, ASymlinkedFileKeepsItsLinkAndItsTargetIsReplaced) {
+    const fs::path folder = root / "config" / "plasmoria";
+    const fs::path dotfiles = root / "dotfiles" / "plasmoria";
+    fs::create_directories(folder);
+    fs::create_directories(dotfiles);
+    struct Case {
+        const char* what;
+        fs::path link;    // where the link points, as written in it
+        fs::path target;  // the file it comes to
+        bool targetThere;
+    };
+    const Case cases[] = {
+        {"an absolute link", dotfiles / "settings.conf", dotfiles / "settings.conf", true},
+        {"a relative link", fs::path("..") / ".." / "dotfiles" / "plasmoria" / "relative.conf",
+         dotfiles / "relative.conf", true},
+        {"a link to a file not there yet", dotfiles / "new.conf", dotfiles / "new.conf", false},
+        {"a link to a link", root / "dotfiles" / "hop", dotfiles / "hopped.conf", true},
+    };
+    fs::create_symlink(dotfiles / "hopped.conf", root / "dotfiles" / "hop");
+    for (const Case& c : cases) {
+        const fs::path path = folder / "settings";
+        if (c.targetThere) write(c.target, "muted no\n");
+        fs::create_symlink(c.link, path);
+        std::string problem;
+        std::string temporary;
+        ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted yes\n", problem,
+                                         [&](const std::string& written) { temporary = written; }))
+            << c.what << ": " << problem;
+        EXPECT_TRUE(fs::is_symlink(path)) << c.what << ": the link stays";
+        EXPECT_EQ(fs::read_symlink(path), c.link) << c.what;
+        EXPECT_EQ(contents(c.target), "muted yes\n") << c.what;
+        EXPECT_EQ(mode(c.target), 0600u) << c.what;
+        EXPECT_TRUE(fs::equivalent(fs::path(temporary).parent_path(), c.target.parent_path()))
+            << c.what << ": atomic where the target is, not in " << temporary;
+        const std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
+        ASSERT_TRUE(text) << c.what << ": " << problem;
+        EXPECT_EQ(*text, "muted yes\n") << c.what;
+        fs::remove(path);
+    }
+    EXPECT_EQ(names(folder), std::vector<std::string>{}) << "nothing but the link was ever there";
+    EXPECT_EQ(names(dotfiles), (std::vector<std::string>{"hopped.conf", "new.conf", "relative.conf", "settings.conf"}))
+        << "no temporary file is left beside the targets";
+
+    // A loop of links is no target: nothing is written, and the links stay.
+    fs::create_symlink(folder / "b", folder / "a");
+    fs::create_symlink(folder / "a", folder / "b");
+    std::string problem;
+    EXPECT_FALSE(PlayerFiles::replace((folder / "a").string(), "muted yes\n", problem));
+    EXPECT_EQ(problem, "cannot write " + (folder / "a").string() + ": " + std::strerror(ELOOP));
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
