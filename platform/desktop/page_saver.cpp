@@ -5,40 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/desktop/picture_folder.h"
-
-namespace {
-
-// The text of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset); empty when unreadable.
-std::string userDirsText() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string folder;
-    if (config != nullptr && config[0] == '/') {
-        folder = config;
-    } else if (home != nullptr && home[0] == '/') {
-        folder = std::string(home) + "/.config";
-    } else {
-        return "";
-    }
-    std::ifstream file(folder + "/user-dirs.dirs");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 bool PageSaver::save(const std::vector<uint8_t>& png) {
     if (png.empty()) {
         std::fprintf(stderr, "plasmoria: the notebook page was not saved: no picture\n");
         return false;
     }
-    const std::string folder = PictureFolder::choose(std::getenv("XDG_PICTURES_DIR"), userDirsText(), std::getenv("HOME"));
+    const std::string folder = PictureFolder::fromEnvironment();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <sstream>
 
@@ -17,6 +19,24 @@
 namespace {
 
 bool absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// The text of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset); empty when unreadable.
+std::string userDirsText() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (config != nullptr && config[0] == '/') {
+        folder = config;
+    } else if (home != nullptr && home[0] == '/') {
+        folder = std::string(home) + "/.config";
+    } else {
+        return "";
+    }
+    std::ifstream file(folder + "/user-dirs.dirs");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 }  // namespace
 
@@ -58,6 +78,10 @@ std::string PictureFolder::choose(const char* picturesEnv, const std::string& us
     }
     while (pictures.size() > 1 && pictures.back() == '/') pictures.pop_back();
     return (pictures == "/" ? "" : pictures) + "/Plasmoria";
+}
+
+std::string PictureFolder::fromEnvironment() {
+    return choose(std::getenv("XDG_PICTURES_DIR"), userDirsText(), std::getenv("HOME"));
 }
 
 std::string PictureFolder::fileName(const std::tm& when, int attempt) {

@@ -16,6 +16,9 @@ public:
     // empty when there is none); else home/Pictures. Plasmoria/ under it. Empty when
     // there is no absolute home either.
     static std::string choose(const char* picturesEnv, const std::string& userDirs, const char* home);
+    // choose with this process's environment: XDG_PICTURES_DIR, HOME, and the
+    // user-dirs.dirs in XDG_CONFIG_HOME (when absolute) or ~/.config.
+    static std::string fromEnvironment();
     // The pictures folder in a user-dirs.dirs text (lines XDG_NAME_DIR="$HOME/..." or an
     // absolute path); empty when it names none usable.
     static std::string fromUserDirs(const std::string& text, const std::string& home);

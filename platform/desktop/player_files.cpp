@@ -37,16 +37,23 @@ std::string pathUnder(const char* xdgValue, const char* home, const char* fallba
 
 std::string reason(int error) { return std::strerror(error); }
 
-// The folder a file path names its file in ("/" for a file at the root).
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
+
+}  // namespace
+
+std::string PlayerFiles::settingsPath(const char* xdgConfigHome, const char* home) {
+    return pathUnder(xdgConfigHome, home, "/.config", "settings");
 }
 
-// The path past every symlink at the end of path, each relative one from its link's
-// folder: path itself when it is no link or there is nothing there. False with ELOOP
-// after too many links, or the reason a link cannot be read.
-bool followLinks(const std::string& path, std::string& target, int& error) {
+std::string PlayerFiles::bestsPath(const char* xdgDataHome, const char* home) {
+    return pathUnder(xdgDataHome, home, "/.local/share", "bests");
+}
+
+std::string PlayerFiles::folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+bool PlayerFiles::followLinks(const std::string& path, std::string& target, int& error) {
     constexpr int mostLinks = 40;  // the kernel's own limit when it follows links
     target = path;
     for (int hop = 0; hop <= mostLinks; ++hop) {
@@ -68,16 +75,6 @@ bool followLinks(const std::string& path, std::string& target, int& error) {
     }
     error = ELOOP;
     return false;
-}
-
-}  // namespace
-
-std::string PlayerFiles::settingsPath(const char* xdgConfigHome, const char* home) {
-    return pathUnder(xdgConfigHome, home, "/.config", "settings");
-}
-
-std::string PlayerFiles::bestsPath(const char* xdgDataHome, const char* home) {
-    return pathUnder(xdgDataHome, home, "/.local/share", "bests");
 }
 
 std::optional<std::string> PlayerFiles::read(const std::string& path, std::string& problem) {

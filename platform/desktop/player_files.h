@@ -23,6 +23,13 @@ public:
     // home/.local/share. Empty when there is neither.
     static std::string bestsPath(const char* xdgDataHome, const char* home);
 
+    // The path past every symlink at the end of path, a relative one taken from its
+    // link's folder: path itself when it is no link or nothing is there. False with ELOOP
+    // in error after 40 links, or the reason a link cannot be read.
+    static bool followLinks(const std::string& path, std::string& target, int& error);
+    // The folder a file path names its file in ("/" for a file at the root).
+    static std::string folderOf(const std::string& path);
+
     // The file's text. nullopt when there is none: problem is then empty when the file
     // is missing, else one line naming the path and why (unreadable, not a regular
     // file, larger than maxBytes).
