@@ -70,6 +70,11 @@ void GameCore::rest() {
 
 void GameCore::fullScreenSet(bool on) { memory.settings.fullScreen = on; }
 
+void GameCore::bestsKept(const std::optional<std::string>& keptText, const std::string& reason) {
+    const std::string line = memory.keptBests(keptText, reason);
+    if (bestsStream == streams && !line.empty()) best = line;
+}
+
 void GameCore::carryOut(StreamControls::Ask ask) {
     switch (ask) {
         case StreamControls::Ask::Nothing:
@@ -157,7 +162,10 @@ void GameCore::update() {
         const PlayerMemory::Noted noted =
             memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt);
         best = noted.line;
-        if (noted.newBest) asks.keepBests = true;
+        if (noted.newBest) {
+            asks.keepBests = true;
+            bestsStream = streams;
+        }
     }
     if (memory.settings.muted) return;
     if (finished) {

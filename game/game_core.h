@@ -77,6 +77,9 @@ public:
     // The full screen is now on or off, as the platform carried out the toggle; the
     // platform keeps the settings then.
     void fullScreenSet(bool on);
+    // What the platform made of the latest keepBests (PlayerMemory::keptBests): the
+    // finish banner's line follows, unless a new stream has begun since.
+    void bestsKept(const std::optional<std::string>& keptText, const std::string& reason);
 
     // What the controls leave over the field this frame.
     Overlay overlay() const;
@@ -85,6 +88,7 @@ private:
     ElapsedMs clock;
     double dtSeconds = 0.0;
     bool clearOwed = false;  // a rest found a gap: the next frame asks for a clear
+    int bestsStream = 0;     // the stream (streams then) whose finish's best is being kept
 
     // Reads the clock into the step and the clocks; true when the gap was cut to the cap.
     bool readClock();

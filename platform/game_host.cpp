@@ -55,7 +55,15 @@ void GameHost::carryOut(const FrameAsks& asks) {
     if (asks.keepSettings || asks.toggleFullScreen) {
         PlayerStore::save(PlayerStore::Kind::Settings, core.memory.settings.format());
     }
-    if (asks.keepBests) PlayerStore::save(PlayerStore::Kind::Bests, core.memory.bests.format());
+    if (asks.keepBests) {
+        // Merged with what other games kept since this one read the file.
+        const Bests ours = core.memory.bests;
+        std::string reason;
+        const std::optional<std::string> kept = PlayerStore::update(
+            PlayerStore::Kind::Bests,
+            [ours](const std::optional<std::string>& text) { return PlayerMemory::mergedBests(text, ours); }, reason);
+        core.bestsKept(kept, reason);
+    }
     switch (asks.chime) {
         case FrameAsks::Chime::None:
             break;

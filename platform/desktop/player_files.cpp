@@ -3,6 +3,7 @@
 #include "platform/desktop/player_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,4 +171,53 @@ bool PlayerFiles::replace(const std::string& path, const std::string& text, std:
         close(folderFd);
     }
     return true;
+}
+
+std::optional<std::string> PlayerFiles::update(
+    const std::string& path, const std::function<std::string(const std::optional<std::string>&)>& change,
+    std::string& problem, const std::function<void(const std::string& temporary)>& beforeRename) {
+    problem.clear();
+    const size_t slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash == path.size() - 1) {
+        problem = "no file to write (\"" + path + "\" is not an absolute file path)";
+        return std::nullopt;
+    }
+    std::string failedAt;
+    int error = 0;
+    if (!SyncedFile::makeFolders(folderOf(path), 0700, failedAt, error)) {
+        problem = "cannot make the folder " + failedAt + ": " + reason(error);
+        return std::nullopt;
+    }
+    std::string target;
+    if (!followLinks(path, target, error)) {
+        problem = "cannot write " + path + ": " + reason(error);
+        return std::nullopt;
+    }
+    // The lock file stays: removing it would let a third writer lock a new one while the
+    // second still holds the old. O_NOFOLLOW: a link planted at its name is refused.
+    const std::string folder = folderOf(target);
+    const std::string lockPath = (folder == "/" ? "" : folder) + "/." + path.substr(slash + 1) + ".lock";
+    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lockFd < 0) {
+        problem = "cannot lock " + lockPath + ": " + reason(errno);
+        return std::nullopt;
+    }
+    bool locked = false;
+    for (int waited = 0; !locked; waited += 10) {
+        locked = flock(lockFd, LOCK_EX | LOCK_NB) == 0;
+        if (locked) break;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= lockWaitMs) {
+            problem = "cannot lock " + lockPath + ": " +
+                      (errno == EWOULDBLOCK ? std::string("another game holds it") : reason(errno));
+            close(lockFd);
+            return std::nullopt;
+        }
+        usleep(10 * 1000);
+    }
+    std::string unread;
+    const std::string text = change(read(path, unread));
+    const bool written = replace(path, text, problem, beforeRename);
+    close(lockFd);  // and with it the lock
+    if (!written) return std::nullopt;
+    return text;
 }

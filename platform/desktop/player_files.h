@@ -45,4 +45,16 @@ public:
     // before the rename: a test stops there.
     static bool replace(const std::string& path, const std::string& text, std::string& problem,
                         const std::function<void(const std::string& temporary)>& beforeRename = nullptr);
+
+    // How long an update waits for another writer's lock before it gives up.
+    static constexpr int lockWaitMs = 5000;
+    // Replaces the file's text with change(the text there now), under an advisory lock
+    // (flock) on ".<name>.lock" beside the file (beside its target, for a symlink) that
+    // every update of it takes, held from the read to the rename: of two writers, the
+    // second reads what the first wrote. The text now kept; nullopt, with one line in
+    // problem, when the folder, the lock or the write fails (the text there unread, or
+    // damaged, comes to change as nullopt). beforeRename as for replace.
+    static std::optional<std::string> update(
+        const std::string& path, const std::function<std::string(const std::optional<std::string>&)>& change,
+        std::string& problem, const std::function<void(const std::string& temporary)>& beforeRename = nullptr);
 };

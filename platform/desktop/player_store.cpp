@@ -2,6 +2,7 @@
 // best times in $XDG_DATA_HOME/plasmoria/bests, through PlayerFiles.
 #include "platform/player_store.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,4 +52,23 @@ bool PlayerStore::save(Kind kind, const std::string& text) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> PlayerStore::update(Kind kind, const Merge& merge, std::string& reason) {
+    const std::string path = pathOf(kind);
+    if (path.empty()) {
+        std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), noFolder(kind));
+        reason = "no folder for them";
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<std::string> kept = PlayerFiles::update(path, merge, problem);
+    if (!kept) {
+        std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), problem.c_str());
+        // Every problem ends in the system's reason after the last ": "; the banner has room for it alone.
+        const size_t colon = problem.rfind(": ");
+        reason = colon == std::string::npos ? problem : problem.substr(colon + 2);
+        if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    }
+    return kept;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "render/camera.h"
 #include "sim/random_draws.h"
@@ -215,6 +217,41 @@ TEST(GameCoreStream, RestingThroughThePauseEndsAtTheSameHash) {
     EXPECT_EQ(rests, 19) << "the pause's frames after the one that draws it";
     EXPECT_EQ(core.streams, 2);
     EXPECT_EQ(worldHash(core, drawsBefore), 0x52f9d620998eecb8ull) << std::hex << worldHash(core, drawsBefore);
+}
+
+// A finish's new best: the banner's line waits for what the platform kept, and word that
+// comes once a new stream has begun leaves the new stream's banner alone.
+TEST(GameCoreBests, TheFinishLineFollowsWhatThePlatformKept) {
+    const std::string kept = "# Plasmoria's best finish times\nbest 3 7 61000\n";
+    struct Case {
+        const char* what;
+        bool newStreamFirst;
+        std::optional<std::string> kept;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"kept", false, kept, "New best!"},
+        {"not kept", false, std::nullopt, "Best time not kept: permission denied"},
+        {"kept once a new stream began", true, kept, ""},
+    };
+    for (const Case& c : cases) {
+        PlayingCore t;
+        World& world = *t.core.world;
+        world.goals.targetIndexA = 3;
+        world.goals.targetIndexB = 7;
+        world.progress.bred[0] = world.progress.bred[1] = 1;
+        world.progress.finish.check(world.progress.bred, 61.0);
+        t.frames(1);
+        ASSERT_TRUE(t.core.asks.keepBests) << c.what;
+        EXPECT_EQ(t.core.best, "") << c.what << ": nothing said before it is kept";
+        if (c.newStreamFirst) {
+            t.key('n');
+            t.key('n');
+            ASSERT_EQ(t.core.streams, 2) << c.what;
+        }
+        t.core.bestsKept(c.kept, "permission denied");
+        EXPECT_EQ(t.core.best, c.line) << c.what;
+    }
 }
 
 }  // namespace
