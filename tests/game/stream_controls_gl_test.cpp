@@ -79,6 +79,12 @@ protected:
         game->core.input.key(k);
         frames(1);
     }
+    // The files asked for are written away from the frames: kept once the writer is done,
+    // and what it replies reaches the game at the next frame.
+    void writesDone() {
+        host->writer.finish();
+        frames(1);
+    }
     void press() {
         game->core.input.press(0, 600, 700);
         game->core.input.release(0, 600, 700);
@@ -144,6 +150,7 @@ TEST_F(StreamControlsGame, MuteIsKeptAndTheNextGameStartsMuted) {
     key('m');
     EXPECT_TRUE(game->core.memory.settings.muted);
     EXPECT_FALSE(game->core.asks.musicAudible);
+    host->writer.finish();
     EXPECT_NE(fileText(settings).find("muted yes"), std::string::npos) << fileText(settings);
     // The speaker in the corner, crossed: light marks on a dark plate.
     const std::vector<uint8_t> frame = readFramebuffer();
@@ -160,6 +167,7 @@ TEST_F(StreamControlsGame, MuteIsKeptAndTheNextGameStartsMuted) {
     EXPECT_FALSE(game->core.asks.musicAudible);
     key('M');
     EXPECT_TRUE(game->core.asks.musicAudible);
+    host->writer.finish();
     EXPECT_NE(fileText(settings).find("muted no"), std::string::npos) << fileText(settings);
 }
 
@@ -233,6 +241,7 @@ TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     game->core.world->goals.targetIndexA = 3;
     game->core.world->goals.targetIndexB = 7;
     finishIn(125.0);
+    writesDone();
     EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 125000"), std::string::npos) << fileText(bests);
 
@@ -248,6 +257,7 @@ TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     game->core.world->goals.targetIndexA = 3;
     game->core.world->goals.targetIndexB = 7;
     finishIn(61.0);
+    writesDone();
     EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 61000"), std::string::npos) << fileText(bests);
 }
