@@ -28,7 +28,8 @@ void LeftoverSweep::run(std::time_t now) {
             sweeps.insert({PlayerFiles::folderOf(target), stem});
         }
     }
-    const std::string pictures = PictureFolder::fromEnvironment();
+    std::string base;
+    const std::string pictures = PictureFolder::fromEnvironment(base);
     if (!pictures.empty()) sweeps.insert({pictures, "plasmoria-notebook"});
     for (const auto& [folder, stem] : sweeps) TemporaryFile::removeLeftovers(folder, {stem}, now);
 }

@@ -14,12 +14,13 @@ bool PageSaver::save(const std::vector<uint8_t>& png) {
         std::fprintf(stderr, "plasmoria: the notebook page was not saved: no picture\n");
         return false;
     }
-    const std::string folder = PictureFolder::fromEnvironment();
+    std::string base;
+    const std::string folder = PictureFolder::fromEnvironment(base);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::string path, problem;
-    if (!PictureFolder::write(folder, local, png, path, problem)) {
+    if (!PictureFolder::write(base, folder, local, png, path, problem)) {
         std::fprintf(stderr, "plasmoria: the notebook page was not saved: %s\n", problem.c_str());
         return false;
     }

@@ -64,6 +64,14 @@ std::string PictureFolder::fromUserDirs(const std::string& text, const std::stri
     return found;
 }
 
+std::string PictureFolder::baseOf(const char* picturesEnv, const std::string& userDirs, const char* home) {
+    const std::string homeFolder = home != nullptr ? home : "";
+    if (picturesEnv != nullptr && absolute(picturesEnv)) return picturesEnv;
+    const std::string named = fromUserDirs(userDirs, homeFolder);
+    if (!named.empty()) return named;
+    return absolute(homeFolder) ? homeFolder : "";
+}
+
 std::string PictureFolder::choose(const char* picturesEnv, const std::string& userDirs, const char* home) {
     const std::string homeFolder = home != nullptr ? home : "";
     std::string pictures;
@@ -80,8 +88,10 @@ std::string PictureFolder::choose(const char* picturesEnv, const std::string& us
     return (pictures == "/" ? "" : pictures) + "/Plasmoria";
 }
 
-std::string PictureFolder::fromEnvironment() {
-    return choose(std::getenv("XDG_PICTURES_DIR"), userDirsText(), std::getenv("HOME"));
+std::string PictureFolder::fromEnvironment(std::string& base) {
+    const std::string userDirs = userDirsText();
+    base = baseOf(std::getenv("XDG_PICTURES_DIR"), userDirs, std::getenv("HOME"));
+    return choose(std::getenv("XDG_PICTURES_DIR"), userDirs, std::getenv("HOME"));
 }
 
 std::string PictureFolder::fileName(const std::tm& when, int attempt) {
@@ -93,8 +103,8 @@ std::string PictureFolder::fileName(const std::tm& when, int attempt) {
     return name + ".png";
 }
 
-bool PictureFolder::write(const std::string& folder, const std::tm& when, const std::vector<uint8_t>& bytes,
-                          std::string& path, std::string& problem) {
+bool PictureFolder::write(const std::string& base, const std::string& folder, const std::tm& when,
+                          const std::vector<uint8_t>& bytes, std::string& path, std::string& problem) {
     if (!absolute(folder)) {
         problem = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
         return false;
@@ -102,10 +112,10 @@ bool PictureFolder::write(const std::string& folder, const std::tm& when, const 
     // Made 0755: the XDG user folders are the user's own, and others may look at pictures.
     std::string failedAt;
     int saved = 0;
-    if (!SyncedFile::makeFolders(folder, 0755, failedAt, saved)) {
-        problem = failedAt == folder && saved == ENOTDIR
-                      ? folder + " is not a folder"
-                      : "cannot make the folder " + failedAt + ": " + std::strerror(saved);
+    if (!SyncedFile::makeFolders(base, folder, 0755, failedAt, saved)) {
+        problem = failedAt == folder && saved == ENOTDIR ? folder + " is not a folder"
+                  : failedAt == base ? "cannot make the folder " + folder + ": no folder " + base + " to make it in"
+                                     : "cannot make the folder " + failedAt + ": " + std::strerror(saved);
         return false;
     }
     std::string temporary;

@@ -38,6 +38,12 @@ std::string pathUnder(const char* xdgValue, const char* home, const char* fallba
 
 std::string reason(int error) { return std::strerror(error); }
 
+// One line on a folder that could not be made under base.
+std::string folderProblem(const std::string& base, const std::string& folder, const std::string& failedAt, int error) {
+    if (failedAt == base) return "cannot make the folder " + folder + ": no folder " + base + " to make it in";
+    return "cannot make the folder " + failedAt + ": " + reason(error);
+}
+
 
 }  // namespace
 
@@ -47,6 +53,13 @@ std::string PlayerFiles::settingsPath(const char* xdgConfigHome, const char* hom
 
 std::string PlayerFiles::bestsPath(const char* xdgDataHome, const char* home) {
     return pathUnder(xdgDataHome, home, "/.local/share", "bests");
+}
+
+std::string PlayerFiles::baseFor(const char* xdgValue, const char* home) {
+    const char* base = absolute(xdgValue) ? xdgValue : absolute(home) ? home : nullptr;
+    if (base == nullptr) return "";
+    const std::string folder = trimmed(base);
+    return folder.empty() ? "/" : folder;
 }
 
 std::string PlayerFiles::folderOf(const std::string& path) {
@@ -120,7 +133,8 @@ std::optional<std::string> PlayerFiles::read(const std::string& path, std::strin
     return text;
 }
 
-bool PlayerFiles::replace(const std::string& path, const std::string& text, std::string& problem,
+bool PlayerFiles::replace(const std::string& base, const std::string& path, const std::string& text,
+                          std::string& problem,
                           const std::function<void(const std::string& temporary)>& beforeRename) {
     problem.clear();
     const size_t slash = path.rfind('/');
@@ -131,8 +145,8 @@ bool PlayerFiles::replace(const std::string& path, const std::string& text, std:
     // Made 0700: the XDG conventions ask that of folders a program makes there, the user's alone.
     std::string failedAt;
     int error = 0;
-    if (!SyncedFile::makeFolders(folderOf(path), 0700, failedAt, error)) {
-        problem = "cannot make the folder " + failedAt + ": " + reason(error);
+    if (!SyncedFile::makeFolders(base, folderOf(path), 0700, failedAt, error)) {
+        problem = folderProblem(base, folderOf(path), failedAt, error);
         return false;
     }
     // A link at path (a dotfile manager's) stays: its target is replaced in its own folder.
@@ -174,8 +188,9 @@ bool PlayerFiles::replace(const std::string& path, const std::string& text, std:
 }
 
 std::optional<std::string> PlayerFiles::update(
-    const std::string& path, const std::function<std::string(const std::optional<std::string>&)>& change,
-    std::string& problem, const std::function<void(const std::string& temporary)>& beforeRename) {
+    const std::string& base, const std::string& path,
+    const std::function<std::string(const std::optional<std::string>&)>& change, std::string& problem,
+    const std::function<void(const std::string& temporary)>& beforeRename) {
     problem.clear();
     const size_t slash = path.rfind('/');
     if (path.empty() || path[0] != '/' || slash == path.size() - 1) {
@@ -184,8 +199,8 @@ std::optional<std::string> PlayerFiles::update(
     }
     std::string failedAt;
     int error = 0;
-    if (!SyncedFile::makeFolders(folderOf(path), 0700, failedAt, error)) {
-        problem = "cannot make the folder " + failedAt + ": " + reason(error);
+    if (!SyncedFile::makeFolders(base, folderOf(path), 0700, failedAt, error)) {
+        problem = folderProblem(base, folderOf(path), failedAt, error);
         return std::nullopt;
     }
     std::string target;
@@ -216,7 +231,7 @@ std::optional<std::string> PlayerFiles::update(
     }
     std::string unread;
     const std::string text = change(read(path, unread));
-    const bool written = replace(path, text, problem, beforeRename);
+    const bool written = replace(base, path, text, problem, beforeRename);
     close(lockFd);  // and with it the lock
     if (!written) return std::nullopt;
     return text;

@@ -22,6 +22,10 @@ public:
     // dataHome/plasmoria/bests, dataHome being XDG_DATA_HOME as above, else
     // home/.local/share. Empty when there is neither.
     static std::string bestsPath(const char* xdgDataHome, const char* home);
+    // The folder those paths' folders are made under, and never made itself: the XDG
+    // value when it is an absolute path, else home (whose .config or .local/share may be
+    // made). Empty when home is not an absolute path either.
+    static std::string baseFor(const char* xdgValue, const char* home);
 
     // The path past every symlink at the end of path, a relative one taken from its
     // link's folder: path itself when it is no link or nothing is there. False with ELOOP
@@ -35,15 +39,16 @@ public:
     // file, larger than maxBytes).
     static std::optional<std::string> read(const std::string& path, std::string& problem);
 
-    // Replaces the file's text: makes its folder when missing (with its parents, each
-    // made 0700), writes text to a new temporary file (TemporaryFile, mode 0600 less the
+    // Replaces the file's text: makes its folder when missing (with its parents below
+    // base, each made 0700; base is never made), writes text to a new temporary file (TemporaryFile, mode 0600 less the
     // umask), syncs it and renames it over path. When path is a symlink, its target is
     // replaced that way in the target's own folder and the link stays. False, with one
     // line in problem naming the path and the system's reason, when any step fails; the
     // temporary file is then removed and the old file left as it was. beforeRename, when
     // set, is called with the temporary file's path once it is written and synced, just
     // before the rename: a test stops there.
-    static bool replace(const std::string& path, const std::string& text, std::string& problem,
+    static bool replace(const std::string& base, const std::string& path, const std::string& text,
+                        std::string& problem,
                         const std::function<void(const std::string& temporary)>& beforeRename = nullptr);
 
     // How long an update waits for another writer's lock before it gives up.
@@ -53,8 +58,8 @@ public:
     // every update of it takes, held from the read to the rename: of two writers, the
     // second reads what the first wrote. The text now kept; nullopt, with one line in
     // problem, when the folder, the lock or the write fails (the text there unread, or
-    // damaged, comes to change as nullopt). beforeRename as for replace.
+    // damaged, comes to change as nullopt). base and beforeRename as for replace.
     static std::optional<std::string> update(
-        const std::string& path, const std::function<std::string(const std::optional<std::string>&)>& change,
+        const std::string& base, const std::string& path, const std::function<std::string(const std::optional<std::string>&)>& change,
         std::string& problem, const std::function<void(const std::string& temporary)>& beforeRename = nullptr);
 };

@@ -17,6 +17,12 @@ std::string pathOf(PlayerStore::Kind kind) {
     return PlayerFiles::bestsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+// The folder that must be there for the file's folders to be made in.
+std::string baseOf(PlayerStore::Kind kind) {
+    const char* xdg = std::getenv(kind == PlayerStore::Kind::Settings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
+    return PlayerFiles::baseFor(xdg, std::getenv("HOME"));
+}
+
 const char* nameOf(PlayerStore::Kind kind) {
     return kind == PlayerStore::Kind::Settings ? "the settings" : "the best times";
 }
@@ -47,7 +53,7 @@ bool PlayerStore::save(Kind kind, const std::string& text) {
         return false;
     }
     std::string problem;
-    if (!PlayerFiles::replace(path, text, problem)) {
+    if (!PlayerFiles::replace(baseOf(kind), path, text, problem)) {
         std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), problem.c_str());
         return false;
     }
@@ -62,7 +68,7 @@ std::optional<std::string> PlayerStore::update(Kind kind, const Merge& merge, st
         return std::nullopt;
     }
     std::string problem;
-    std::optional<std::string> kept = PlayerFiles::update(path, merge, problem);
+    std::optional<std::string> kept = PlayerFiles::update(baseOf(kind), path, merge, problem);
     if (!kept) {
         std::fprintf(stderr, "plasmoria: %s were not kept: %s\n", nameOf(kind), problem.c_str());
         // Every problem ends in the system's reason after the last ": "; the banner has room for it alone.

@@ -3,6 +3,7 @@
 // silent; N replaces the stream, asking first once something has counted; a stream run
 // dry or full says so and a press replaces it; a finish keeps the best time.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +51,9 @@ protected:
         char folder[] = "/tmp/plasmoria-controls-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         home = folder;
+        // XDG folders that are there: the game makes its own inside them, never them.
+        ASSERT_EQ(mkdir((home + "/config").c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((home + "/data").c_str(), 0700), 0);
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         ensureGlWindow();

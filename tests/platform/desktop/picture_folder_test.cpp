@@ -103,12 +103,12 @@ TEST_F(PictureFolderWrite, MakesTheFolderAndNeverWritesOverAnEarlierPage) {
     const std::vector<uint8_t> first = {0x89, 'P', 'N', 'G', 1, 2, 3};
     const std::vector<uint8_t> second = {0x89, 'P', 'N', 'G', 4, 5};
     std::string path, problem;
-    ASSERT_TRUE(PictureFolder::write(folder.string(), when, first, path, problem)) << problem;
+    ASSERT_TRUE(PictureFolder::write(root.string(), folder.string(), when, first, path, problem)) << problem;
     EXPECT_EQ(path, (folder / "plasmoria-notebook-2026-12-17-18-05-03.png").string());
     EXPECT_EQ(contents(path), first);
 
     std::string again;
-    ASSERT_TRUE(PictureFolder::write(folder.string(), when, second, again, problem)) << problem;
+    ASSERT_TRUE(PictureFolder::write(root.string(), folder.string(), when, second, again, problem)) << problem;
     EXPECT_EQ(again, (folder / "plasmoria-notebook-2026-12-17-18-05-03-2.png").string());
     EXPECT_EQ(contents(again), second);
     EXPECT_EQ(contents(path), first) << "the first page is kept as it was";
@@ -133,7 +133,7 @@ TEST_F(PictureFolderWrite, AFailureSaysWhyInOneLineAndLeavesNothing) {
     };
     for (const Case& c : cases) {
         std::string path, problem;
-        EXPECT_FALSE(PictureFolder::write(c.folder, when, {1, 2, 3}, path, problem)) << c.what;
+        EXPECT_FALSE(PictureFolder::write(root.string(), c.folder, when, {1, 2, 3}, path, problem)) << c.what;
         EXPECT_TRUE(path.empty()) << c.what;
         EXPECT_FALSE(problem.empty()) << c.what;
         EXPECT_EQ(problem.find('\n'), std::string::npos) << c.what << ": " << problem;
@@ -152,7 +152,7 @@ TEST_F(PictureFolderWrite, NothingPlantedInTheFolderIsWrittenThrough) {
     fs::create_symlink(root / "nowhere", folder / PictureFolder::fileName(when, 1));
     const mode_t oldMask = umask(022);
     std::string path, problem;
-    const bool written = PictureFolder::write(folder.string(), when, {0x89, 'P', 'N', 'G'}, path, problem);
+    const bool written = PictureFolder::write(root.string(), folder.string(), when, {0x89, 'P', 'N', 'G'}, path, problem);
     umask(oldMask);
     ASSERT_TRUE(written) << problem;
     EXPECT_EQ(path, (folder / PictureFolder::fileName(when, 2)).string()) << "the linked name is taken";
@@ -177,7 +177,7 @@ TEST_F(PictureFolderWrite, AFailedWriteNamesThePage) {
     const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);  // the write fails instead of the process
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &oneByte), 0);
     std::string path, problem;
-    const bool written = PictureFolder::write(folder.string(), when, {1, 2, 3}, path, problem);
+    const bool written = PictureFolder::write(root.string(), folder.string(), when, {1, 2, 3}, path, problem);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);

@@ -95,7 +95,7 @@ TEST_F(PlayerFilesOnDisk, ReplaceMakesTheMissingFoldersPrivateAndReadsBack) {
     EXPECT_FALSE(PlayerFiles::read(path.string(), problem)) << "nothing there yet";
     EXPECT_EQ(problem, "") << "a missing file is no problem";
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted yes\nfull-screen yes\n", problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted yes\nfull-screen yes\n", problem)) << problem;
     for (const fs::path& made : {root / "home", root / "home" / ".config", folder}) {
         EXPECT_EQ(mode(made), 0700u) << made;
     }
@@ -105,13 +105,13 @@ TEST_F(PlayerFilesOnDisk, ReplaceMakesTheMissingFoldersPrivateAndReadsBack) {
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, "muted yes\nfull-screen yes\n");
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted no\n", problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted no\n", problem)) << problem;
     text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, "muted no\n") << "nothing of the longer old text is left";
     EXPECT_EQ(names(folder), std::vector<std::string>{"settings"}) << "no temporary file is left";
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "", problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "", problem)) << problem;
     text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << "an empty file is an empty text, not none: " << problem;
     EXPECT_EQ(*text, "");
@@ -169,7 +169,7 @@ TEST_F(PlayerFilesOnDisk, AFailedReplaceSaysWhyInOneLineAndLeavesNothing) {
     };
     for (const Case& c : cases) {
         std::string problem;
-        EXPECT_FALSE(PlayerFiles::replace(c.path, "muted yes\n", problem)) << c.what;
+        EXPECT_FALSE(PlayerFiles::replace(root.string(), c.path, "muted yes\n", problem)) << c.what;
         EXPECT_EQ(problem, c.problem) << c.what;
     }
     EXPECT_EQ(names(root), (std::vector<std::string>{"a-file", "plasmoria"}));
@@ -183,7 +183,7 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     const fs::path path = folder / "bests";
     const std::string oldText = "best 1 2 3000\n";
     std::string problem;
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), oldText, problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), oldText, problem)) << problem;
 
     const std::string newText = "best 1 2 2500\nbest 4 3 9000\n";
     constexpr int diedThere = 42;
@@ -191,7 +191,7 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0) << std::strerror(errno);
     if (child == 0) {
         std::string childProblem;
-        PlayerFiles::replace(path.string(), newText, childProblem, [](const std::string&) { _exit(diedThere); });
+        PlayerFiles::replace(root.string(), path.string(), newText, childProblem, [](const std::string&) { _exit(diedThere); });
         _exit(1);  // it never reached the rename
     }
     int status = 0;
@@ -206,7 +206,7 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     left.erase(std::find(left.begin(), left.end(), "bests"));
     EXPECT_EQ(contents(folder / left[0]), newText) << "the text was written in full before the rename";
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), newText, problem)) << "a later write still works: " << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), newText, problem)) << "a later write still works: " << problem;
     const std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, newText);
@@ -228,7 +228,7 @@ TEST_F(PlayerFilesOnDisk, NothingPlantedBesideTheFileIsWrittenThrough) {
     unsigned seenMode = 0;
     bool seenRegular = false;
     std::string problem;
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted yes\n", problem, [&](const std::string& temporary) {
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted yes\n", problem, [&](const std::string& temporary) {
         seen = temporary;
         struct stat info {};
         seenRegular = lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -270,7 +270,7 @@ TEST_F(PlayerFilesOnDisk, ASymlinkedFileKeepsItsLinkAndItsTargetIsReplaced) {
         fs::create_symlink(c.link, path);
         std::string problem;
         std::string temporary;
-        ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted yes\n", problem,
+        ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted yes\n", problem,
                                          [&](const std::string& written) { temporary = written; }))
             << c.what << ": " << problem;
         EXPECT_TRUE(fs::is_symlink(path)) << c.what << ": the link stays";
@@ -292,7 +292,7 @@ TEST_F(PlayerFilesOnDisk, ASymlinkedFileKeepsItsLinkAndItsTargetIsReplaced) {
     fs::create_symlink(folder / "b", folder / "a");
     fs::create_symlink(folder / "a", folder / "b");
     std::string problem;
-    EXPECT_FALSE(PlayerFiles::replace((folder / "a").string(), "muted yes\n", problem));
+    EXPECT_FALSE(PlayerFiles::replace(root.string(), (folder / "a").string(), "muted yes\n", problem));
     EXPECT_EQ(problem, "cannot write " + (folder / "a").string() + ": " + std::strerror(ELOOP));
     EXPECT_EQ(names(folder), (std::vector<std::string>{"a", "b"}));
 }
