@@ -45,13 +45,15 @@ shot_until "$out/play.png" field_shows || fail "two presses did not reach play"
 xdotool key m
 eventually settings_in_flight || fail "M began no write of the settings (fsync log: $(cat "$log"))"
 # Screenshots for as long as the fsync lasts: only those taken wholly within it count.
-import -window "$wid" "$out/during_0.png" || fail "no screenshot"
+# Raw pixels, quick to take on a loaded machine; any byte changed is a frame shown since.
+shot() { import -window "$wid" -depth 8 "$out/during_$1.rgb" 2>/dev/null || fail "no screenshot"; }
+shot 0
 shots=1
 moved=0
 while settings_in_flight; do
-    import -window "$wid" "$out/during_$shots.png" || fail "no screenshot"
+    shot "$shots"
     settings_in_flight || break
-    differs_from "$out/during_$((shots - 1)).png" 0.001 "$out/during_$shots.png" && moved=$((moved + 1))
+    cmp -s "$out/during_$((shots - 1)).rgb" "$out/during_$shots.rgb" || moved=$((moved + 1))
     shots=$((shots + 1))
 done
 [ "$moved" -ge 2 ] || fail "the picture moved $moved times in $shots screenshots while the settings were being written"
