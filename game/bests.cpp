@@ -110,3 +110,9 @@ bool Bests::offer(int rowA, int rowB, double seconds) {
     kept = ms;
     return true;
 }
+
+void Bests::merge(const Bests& other) {
+    for (size_t i = 0; i < ms_.size(); ++i) {
+        if (other.ms_[i] && (!ms_[i] || *other.ms_[i] < *ms_[i])) ms_[i] = other.ms_[i];
+    }
+}

@@ -33,6 +33,8 @@ public:
     // negative or too long for 32 bits of milliseconds (about 49.7 days), or rows that
     // are no pair, change nothing and return false.
     bool offer(int rowA, int rowB, double seconds);
+    // Every pair's shorter time of the two tables: other's where this has none or a longer one.
+    void merge(const Bests& other);
 
 private:
     static bool isPair(int rowA, int rowB);

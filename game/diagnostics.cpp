@@ -24,7 +24,8 @@ void Diagnostics::endOfFrame(const FrameSnapshot& frame) {
     }
     if (reportState && frame.ready) {
         static constexpr const char* streamStates[] = {"flowing", "dry", "full"};
-        const std::string state = "state paused=" + std::to_string(frame.paused) + " muted=" +
+        const std::string state = "state paused=" + std::to_string(frame.paused) +
+                                  " notebook=" + std::to_string(frame.notebook) + " muted=" +
                                   std::to_string(frame.muted) + " full-screen=" + std::to_string(frame.fullScreen) +
                                   " stream=" + streamStates[frame.stream] + " streams=" + std::to_string(frame.streams) +
                                   " targets=" + std::to_string(frame.targetA) +

@@ -14,7 +14,7 @@ class Diagnostics {
 public:
     bool setupTimes = false;  // "plasmoria: set-up STEP MS ms" for every step, up to the first frame
     bool reportHold = false;  // "held SERIAL X Y" or "held 0" whenever the hold changes
-    // "state paused=0 muted=0 full-screen=0 stream=flowing streams=1 targets=A,B bred=X,Y" whenever it changes
+    // "state paused=0 notebook=0 muted=0 full-screen=0 stream=flowing streams=1 targets=A,B bred=X,Y" whenever it changes
     bool reportState = false;
 
     // Whether a frame's snapshot is read at all.

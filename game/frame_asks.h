@@ -12,6 +12,6 @@ struct FrameAsks {
     bool musicAudible = true;       // heard unless muted, or paused in play
     bool toggleFullScreen = false;  // F11: from where the window is now
     bool keepSettings = false;      // the settings changed (mute)
-    bool keepBests = false;         // a new best time
+    bool keepBests = false;         // a new best time: kept, then told back (GameCore::bestsKept)
     bool savePage = false;          // S under the notebook: the page drawn this frame is kept
 };

@@ -24,6 +24,7 @@ struct FrameSnapshot {
 
     // The controls and the stream, for --report-state and the page's tests.
     bool paused = false;
+    bool notebook = false;     // the lab notebook lies open
     bool muted = false;
     bool fullScreen = false;   // as the game last asked for it
     int stream = 0;            // 0 flowing, 1 run dry, 2 full

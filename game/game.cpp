@@ -77,6 +77,7 @@ FrameSnapshot Game::snapshot(bool withCells) const {
     frame.ready = core.ready;
     frame.playing = core.screen == GameState::Playing;
     frame.paused = core.controls.paused;
+    frame.notebook = core.notebook.open;
     frame.muted = core.memory.settings.muted;
     frame.fullScreen = core.memory.settings.fullScreen;
     frame.stream = static_cast<int>(core.controls.watch.state);

@@ -44,21 +44,36 @@ void GameCore::newStream() {
     asks.clearWindow = true;
 }
 
-void GameCore::tick() {
+bool GameCore::readClock() {
     nowTick = clock();
     // Unsigned arithmetic keeps the difference right when the counter wraps at 2^32 ms.
     const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
     clockSeconds += seconds;
-    if (seconds > maxDt) {
-        dtSeconds = maxDt;
-        asks.clearWindow = true;
-    } else {
-        dtSeconds = seconds;
-    }
     lastTick = nowTick;
+    dtSeconds = seconds > maxDt ? maxDt : seconds;
+    return seconds > maxDt;
+}
+
+void GameCore::tick() {
+    if (readClock()) asks.clearWindow = true;
+}
+
+bool GameCore::still() const {
+    if (!ready || !world || screen != GameState::Playing || input.pending()) return false;
+    if (!controls.paused && !notebook.open) return false;
+    return !notebook.saveDue && !controls.confirm.asking(clockSeconds);
+}
+
+void GameCore::rest() {
+    if (readClock()) clearOwed = true;
 }
 
 void GameCore::fullScreenSet(bool on) { memory.settings.fullScreen = on; }
+
+void GameCore::bestsKept(const std::optional<std::string>& keptText, const std::string& reason) {
+    const std::string line = memory.keptBests(keptText, reason);
+    if (bestsStream == streams && !line.empty()) best = line;
+}
 
 void GameCore::carryOut(StreamControls::Ask ask) {
     switch (ask) {
@@ -124,6 +139,8 @@ bool GameCore::consumeNotebook(const Input::Event& event, const Camera& camera) 
 
 void GameCore::frame(const Camera& camera) {
     asks = FrameAsks();
+    asks.clearWindow = clearOwed;
+    clearOwed = false;
     for (const Input::Event& event : input.take()) consume(event, camera);
     asks.musicAudible = !memory.settings.muted && !(screen == GameState::Playing && controls.paused);
     tick();
@@ -151,7 +168,10 @@ void GameCore::update() {
         const PlayerMemory::Noted noted =
             memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt);
         best = noted.line;
-        if (noted.newBest) asks.keepBests = true;
+        if (noted.newBest) {
+            asks.keepBests = true;
+            bestsStream = streams;
+        }
     }
     if (memory.settings.muted) return;
     if (finished) {

@@ -63,12 +63,23 @@ public:
     // asks for until the next frame.
     void frame(const Camera& camera);
     void tick();
+    // Whether the next frame, with no input, would draw what the latest one drew: play
+    // stopped by the pause or the notebook, and nothing over it that changes with time (a
+    // question that lapses, a page to keep). The platform may then rest instead of a frame.
+    bool still() const;
+    // In place of a frame while still: only the frame clock ticks, as it would in a frame,
+    // so that the first step after the rest measures an ordinary gap. A gap longer than a
+    // step is owed to the next frame, which asks for a clear as it would have.
+    void rest();
     double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
     // One step of play: the held drag, then the world, then the chimes it asks for.
     void update();
     // The full screen is now on or off, as the platform carried out the toggle; the
     // platform keeps the settings then.
     void fullScreenSet(bool on);
+    // What the platform made of the latest keepBests (PlayerMemory::keptBests): the
+    // finish banner's line follows, unless a new stream has begun since.
+    void bestsKept(const std::optional<std::string>& keptText, const std::string& reason);
 
     // What the controls leave over the field this frame.
     Overlay overlay() const;
@@ -76,6 +87,11 @@ public:
 private:
     ElapsedMs clock;
     double dtSeconds = 0.0;
+    bool clearOwed = false;  // a rest found a gap: the next frame asks for a clear
+    int bestsStream = 0;     // the stream (streams then) whose finish's best is being kept
+
+    // Reads the clock into the step and the clocks; true when the gap was cut to the cap.
+    bool readClock();
 
     void consume(const Input::Event& event, const Camera& camera);
     // The one place the screen changes: the title to the instructions, those to play.

@@ -35,6 +35,8 @@ public:
     // Whether the button is down after everything recorded so far.
     bool isDown(int button) const;
     bool anyDown() const;
+    // Whether anything was recorded since the last take.
+    bool pending() const { return !events.empty(); }
 
     // The events since the last take, in order; leaves none.
     std::vector<Event> take();

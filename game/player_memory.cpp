@@ -24,7 +24,35 @@ void PlayerMemory::load(const std::optional<std::string>& settingsText, const st
 }
 
 PlayerMemory::Noted PlayerMemory::noteFinish(int rowA, int rowB, double seconds) {
-    if (bests.offer(rowA, rowB, seconds)) return {true, "New best!"};
+    if (bests.offer(rowA, rowB, seconds)) {
+        awaited = Awaited{rowA, rowB, seconds};
+        return {true, ""};
+    }
     const std::optional<double> best = bests.best(rowA, rowB);
     return {false, best ? "Best " + Finish::formatPlayTime(*best) : std::string()};
+}
+
+std::string PlayerMemory::mergedBests(const std::optional<std::string>& keptText, const Bests& ours) {
+    Bests merged;
+    std::string problem;
+    // A damaged table leaves merged empty: ours replace it, as a write always did.
+    if (keptText) Bests::parse(*keptText, merged, problem);
+    merged.merge(ours);
+    return merged.format();
+}
+
+std::string PlayerMemory::keptBests(const std::optional<std::string>& keptText, const std::string& reason) {
+    const std::optional<Awaited> finish = awaited;
+    awaited.reset();
+    if (!keptText) return "Best time not kept: " + reason;
+    Bests kept;
+    std::string problem;
+    Bests::parse(*keptText, kept, problem);
+    bests.merge(kept);
+    if (!finish) return "";
+    Bests mine;
+    mine.offer(finish->rowA, finish->rowB, finish->seconds);
+    const std::optional<double> best = kept.best(finish->rowA, finish->rowB);
+    if (best && *best < *mine.best(finish->rowA, finish->rowB)) return "Best " + Finish::formatPlayTime(*best);
+    return "New best!";
 }

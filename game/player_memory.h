@@ -18,11 +18,29 @@ public:
     // What a finish made of the best times.
     struct Noted {
         bool newBest = false;  // the time is the pair's best: the bests are to be kept
-        std::string line;      // under the finish banner: "New best!", "Best M:SS", or none
+        std::string line;      // under the finish banner: "Best M:SS", or none (a new best's waits for keptBests)
     };
+    // A finish whose new best is being kept: its pair and time.
+    struct Awaited {
+        int rowA = 0;
+        int rowB = 0;
+        double seconds = 0.0;
+    };
+    std::optional<Awaited> awaited;  // from a finish's new best until keptBests
 
     // Both, from the texts kept (nullopt: none kept).
     void load(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText);
-    // A finish in `seconds` for the targets in rows rowA and rowB: noted when it is the best.
+    // A finish in `seconds` for the targets in rows rowA and rowB: noted when it is the
+    // best, and then awaited until the platform has kept it.
     Noted noteFinish(int rowA, int rowB, double seconds);
+    // The text to keep for ours: the table kept now (keptText; none, or damaged, is an
+    // empty one), every pair's shorter time of the two, so that another game's bests
+    // written since this one read the file are kept too.
+    static std::string mergedBests(const std::optional<std::string>& keptText, const Bests& ours);
+    // What the platform made of the awaited best: keptText is the table it kept (others'
+    // bests merged in, taken into these), nullopt when it kept nothing, for `reason`. The
+    // line under the finish banner: "New best!" when the finish's time is kept, "Best
+    // M:SS" when another game kept a better one first, "Best time not kept: <reason>"
+    // when nothing was kept.
+    std::string keptBests(const std::optional<std::string>& keptText, const std::string& reason);
 };

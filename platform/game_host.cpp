@@ -29,10 +29,17 @@ void GameHost::setUp() {
 }
 
 void GameHost::frame() {
+    writer.takeDone();
     game.frame();
     Shell::showFrame();
     carryOut(game.core.asks);
     game.frameShown();
+}
+
+bool GameHost::rest() {
+    if (writer.takeDone() || !game.core.still()) return false;
+    game.core.rest();
+    return true;
 }
 
 void GameHost::carryOut(const FrameAsks& asks) {
@@ -45,10 +52,25 @@ void GameHost::carryOut(const FrameAsks& asks) {
         Shell::setFullScreen(on);
         core.fullScreenSet(on);
     }
+    // The writes work on copies, on the writer; only a reply touches the game, on this thread.
+    using Reply = BackgroundWriter::Reply;
     if (asks.keepSettings || asks.toggleFullScreen) {
-        PlayerStore::save(PlayerStore::Kind::Settings, core.memory.settings.format());
+        writer.post("settings", [text = core.memory.settings.format()] {
+            PlayerStore::save(PlayerStore::Kind::Settings, text);
+            return Reply();
+        });
     }
-    if (asks.keepBests) PlayerStore::save(PlayerStore::Kind::Bests, core.memory.bests.format());
+    if (asks.keepBests) {
+        writer.post("bests", [this, ours = core.memory.bests]() -> Reply {
+            // Merged with what other games kept since this one read the file.
+            std::string reason;
+            std::optional<std::string> kept = PlayerStore::update(
+                PlayerStore::Kind::Bests,
+                [&ours](const std::optional<std::string>& text) { return PlayerMemory::mergedBests(text, ours); },
+                reason);
+            return [this, kept = std::move(kept), reason] { game.core.bestsKept(kept, reason); };
+        });
+    }
     switch (asks.chime) {
         case FrameAsks::Chime::None:
             break;
@@ -59,5 +81,10 @@ void GameHost::carryOut(const FrameAsks& asks) {
             finishChime.play();
             break;
     }
-    if (!game.page.empty()) PageSaver::save(game.page);
+    if (!game.page.empty()) {
+        writer.post("", [png = game.page] {
+            PageSaver::save(png);
+            return Reply();
+        });
+    }
 }

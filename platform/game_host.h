@@ -1,11 +1,13 @@
 // GameHost: the game on its platform: the game itself and the sound devices it plays
 // through, owned together. It sets the game up with what the platform kept for the
 // player, runs a frame and carries out what the frame asks (FrameAsks): the chimes, the
-// music heard or not, the full screen, the settings, best times and pages kept. Written
+// music heard or not, the full screen, the settings, best times and pages kept (by the
+// BackgroundWriter, away from the frames). Written
 // against platform/*.h only, so that the desktop and the web share it.
 #pragma once
 
 #include "game/game.h"
+#include "platform/background_writer.h"
 #include "platform/chime_player.h"
 #include "platform/music_player.h"
 
@@ -18,6 +20,8 @@ public:
     ChimePlayer chime;        // the first child of a target
     ChimePlayer finishChime;  // both targets bred
     Game game;
+    // Released first: the files asked for are kept, then the game goes.
+    BackgroundWriter writer;
 
     // Takes the clock's first reading. The diagnostics, when given, outlive the host.
     explicit GameHost(Game::ElapsedMs clock, Diagnostics* diagnostics = nullptr);
@@ -30,8 +34,13 @@ public:
     // music's output opened by the platform before, once: music.init()); a game kept in
     // full screen asks for it.
     void setUp();
-    // One frame drawn and shown, then what it asked for carried out.
+    // One frame drawn and shown, then what it asked for carried out; the writes' replies
+    // (a best kept or not) reach the game first.
     void frame();
+    // In place of a frame while the game is still (GameCore::still): its clock ticks, and
+    // nothing is drawn or shown, so the picture on screen stays. False when a frame is due
+    // instead, a write's reply among the reasons.
+    bool rest();
 
 private:
     void carryOut(const FrameAsks& asks);

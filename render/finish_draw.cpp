@@ -58,7 +58,9 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::strin
     const float alpha = std::clamp(std::min(age / 0.25f, (Finish::bannerSeconds - age) / 0.5f), 0.0f, 1.0f);
     const std::string text = finish.bannerText();
     const float cap = units(bannerCapitals);
-    const float width = bannerTextWidth(text, cap) + units(2.0f * 30.0f);
+    // As wide as its widest line: a best not kept says why, at some length.
+    const float widest = std::max(bannerTextWidth(text, cap), bannerTextWidth(best, units(bestCapitals)));
+    const float width = widest + units(2.0f * 30.0f);
     const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
     const float baseline = worldY(bannerBaseline);
     // Room for descenders under the banner's line, and for the offer under that.

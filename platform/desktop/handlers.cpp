@@ -56,10 +56,17 @@ void handleDisplay() {
     });
 }
 
-// Asks for the next frame when it is due, and sleeps until then otherwise.
+// Asks for the next frame when it is due, and sleeps until then otherwise; a still game
+// rests instead.
 void handleIdle() {
     DesktopLoop* loop = served();
     if (loop == nullptr) return;
+    // A still picture is left on screen as drawn: a key, a press, the pointer's motion or
+    // the window shown, exposed or resized asks for the next frame.
+    if (loop->host && loop->host->rest()) {
+        std::this_thread::sleep_for(longestNap);
+        return;
+    }
     const bool staticScreen = loop->host && loop->host->game.core.screen != GameState::Playing;
     const auto wait = loop->pacer.waitBeforeFrame(FramePacer::Clock::now(), staticScreen);
     if (wait > FramePacer::Duration::zero()) {

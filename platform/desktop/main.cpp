@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "game/diagnostics.h"
 #include "platform/desktop/command_line.h"
@@ -14,6 +15,7 @@
 #include "platform/desktop/driver_fault_guard.h"
 #include "platform/desktop/gl_check.h"
 #include "platform/desktop/handlers.h"
+#include "platform/desktop/leftover_sweep.h"
 #include "platform/desktop/memory_shortage.h"
 #include "platform/desktop/standard_streams.h"
 #include "platform/desktop/swap_control.h"
@@ -80,6 +82,8 @@ int main(int argc, char** argv) try {
     // Swaps wait for the display where it allows; elsewhere the idle handler paces.
     loop.pacer.setSwapsFollowDisplay(requestSwapEveryRefresh());
     loop.host->showTitle();
+    // Behind the title: what a game that died mid-write left in the game's folders.
+    LeftoverSweep::run(std::time(nullptr));
     loop.host->setUp();
     OutOfMemory::checkGl("setting up the game");
     glutMainLoop();

@@ -8,14 +8,35 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <sstream>
 
 #include "platform/desktop/synced_file.h"
+#include "platform/desktop/temporary_file.h"
 
 namespace {
 
 bool absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// The text of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset); empty when unreadable.
+std::string userDirsText() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (config != nullptr && config[0] == '/') {
+        folder = config;
+    } else if (home != nullptr && home[0] == '/') {
+        folder = std::string(home) + "/.config";
+    } else {
+        return "";
+    }
+    std::ifstream file(folder + "/user-dirs.dirs");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 }  // namespace
 
@@ -43,6 +64,14 @@ std::string PictureFolder::fromUserDirs(const std::string& text, const std::stri
     return found;
 }
 
+std::string PictureFolder::baseOf(const char* picturesEnv, const std::string& userDirs, const char* home) {
+    const std::string homeFolder = home != nullptr ? home : "";
+    if (picturesEnv != nullptr && absolute(picturesEnv)) return picturesEnv;
+    const std::string named = fromUserDirs(userDirs, homeFolder);
+    if (!named.empty()) return named;
+    return absolute(homeFolder) ? homeFolder : "";
+}
+
 std::string PictureFolder::choose(const char* picturesEnv, const std::string& userDirs, const char* home) {
     const std::string homeFolder = home != nullptr ? home : "";
     std::string pictures;
@@ -59,6 +88,12 @@ std::string PictureFolder::choose(const char* picturesEnv, const std::string& us
     return (pictures == "/" ? "" : pictures) + "/Plasmoria";
 }
 
+std::string PictureFolder::fromEnvironment(std::string& base) {
+    const std::string userDirs = userDirsText();
+    base = baseOf(std::getenv("XDG_PICTURES_DIR"), userDirs, std::getenv("HOME"));
+    return choose(std::getenv("XDG_PICTURES_DIR"), userDirs, std::getenv("HOME"));
+}
+
 std::string PictureFolder::fileName(const std::tm& when, int attempt) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "plasmoria-notebook-%04d-%02d-%02d-%02d-%02d-%02d", when.tm_year + 1900,
@@ -68,8 +103,8 @@ std::string PictureFolder::fileName(const std::tm& when, int attempt) {
     return name + ".png";
 }
 
-bool PictureFolder::write(const std::string& folder, const std::tm& when, const std::vector<uint8_t>& bytes,
-                          std::string& path, std::string& problem) {
+bool PictureFolder::write(const std::string& base, const std::string& folder, const std::tm& when,
+                          const std::vector<uint8_t>& bytes, std::string& path, std::string& problem) {
     if (!absolute(folder)) {
         problem = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
         return false;
@@ -77,21 +112,23 @@ bool PictureFolder::write(const std::string& folder, const std::tm& when, const 
     // Made 0755: the XDG user folders are the user's own, and others may look at pictures.
     std::string failedAt;
     int saved = 0;
-    if (!SyncedFile::makeFolders(folder, 0755, failedAt, saved)) {
-        problem = failedAt == folder && saved == ENOTDIR
-                      ? folder + " is not a folder"
-                      : "cannot make the folder " + failedAt + ": " + std::strerror(saved);
+    if (!SyncedFile::makeFolders(base, folder, 0755, failedAt, saved)) {
+        problem = failedAt == folder && saved == ENOTDIR ? folder + " is not a folder"
+                  : failedAt == base ? "cannot make the folder " + folder + ": no folder " + base + " to make it in"
+                                     : "cannot make the folder " + failedAt + ": " + std::strerror(saved);
         return false;
     }
-    const std::string temporary = folder + "/.plasmoria-notebook-" + std::to_string(getpid()) + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = TemporaryFile::create(folder, "plasmoria-notebook", 0644, temporary, saved);
+    // The page's own name in the messages: the temporary file is gone by the time they are read.
+    const std::string page = folder + "/" + fileName(when, 1);
     if (fd < 0) {
-        problem = "cannot write in " + folder + ": " + std::strerror(errno);
+        problem = "cannot write the page " + page + ": " + std::strerror(saved);
         return false;
     }
     if (!SyncedFile::writeAndClose(fd, bytes.data(), bytes.size(), saved)) {
         unlink(temporary.c_str());
-        problem = "cannot write " + temporary + ": " + std::strerror(saved);
+        problem = "cannot write the page " + page + ": " + std::strerror(saved);
         return false;
     }
     // link() refuses an existing name, so no earlier page is ever replaced; the next free
@@ -106,7 +143,9 @@ bool PictureFolder::write(const std::string& folder, const std::tm& when, const 
         if (errno == EEXIST) continue;
         if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
             // A file system without hard links: a rename, after checking the name is free.
-            if (access(candidate.c_str(), F_OK) == 0) continue;
+            // A link there, even one to nothing, takes the name: it is never replaced.
+            struct stat there {};
+            if (lstat(candidate.c_str(), &there) == 0) continue;
             if (rename(temporary.c_str(), candidate.c_str()) == 0) {
                 path = candidate;
                 return true;

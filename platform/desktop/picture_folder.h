@@ -16,6 +16,13 @@ public:
     // empty when there is none); else home/Pictures. Plasmoria/ under it. Empty when
     // there is no absolute home either.
     static std::string choose(const char* picturesEnv, const std::string& userDirs, const char* home);
+    // The folder choose's folder is made under, never made itself: the pictures folder
+    // the environment or userDirs names, else home (whose Pictures may be made). Empty
+    // when choose's is.
+    static std::string baseOf(const char* picturesEnv, const std::string& userDirs, const char* home);
+    // choose with this process's environment: XDG_PICTURES_DIR, HOME, and the
+    // user-dirs.dirs in XDG_CONFIG_HOME (when absolute) or ~/.config; base is set to baseOf's.
+    static std::string fromEnvironment(std::string& base);
     // The pictures folder in a user-dirs.dirs text (lines XDG_NAME_DIR="$HOME/..." or an
     // absolute path); empty when it names none usable.
     static std::string fromUserDirs(const std::string& text, const std::string& home);
@@ -23,10 +30,11 @@ public:
     // the same second gets -2, -3, ... before .png (attempt 1 has none).
     static std::string fileName(const std::tm& when, int attempt);
 
-    // Writes bytes as a new file in folder (made with its parents when missing) named by
-    // fileName for `when`, never over an existing one: a temporary file first, then a
-    // rename. Sets `path` to the file written, or `problem` to one line on what failed,
+    // Writes bytes as a new file in folder (made with its parents below base when
+    // missing; base is never made) named by
+    // fileName for `when`, never over an existing one: a temporary file first
+    // (TemporaryFile, mode 0644 less the umask), then a link to the page's name. Sets `path` to the file written, or `problem` to one line on what failed,
     // leaving no temporary file behind.
-    static bool write(const std::string& folder, const std::tm& when, const std::vector<uint8_t>& bytes,
-                      std::string& path, std::string& problem);
+    static bool write(const std::string& base, const std::string& folder, const std::tm& when,
+                      const std::vector<uint8_t>& bytes, std::string& path, std::string& problem);
 };

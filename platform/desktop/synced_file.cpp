@@ -6,8 +6,28 @@
 
 #include <cerrno>
 
-bool SyncedFile::makeFolders(const std::string& folder, unsigned mode, std::string& failedAt, int& error) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+bool SyncedFile::makeFolders(const std::string& base, const std::string& folder, unsigned mode, std::string& failedAt,
+                             int& error) {
+    std::string under = base;
+    while (!under.empty() && under.back() == '/') under.pop_back();  // "/" becomes ""
+    struct stat info {};
+    if (!under.empty() && stat(under.c_str(), &info) != 0) {
+        failedAt = base;
+        error = errno;
+        return false;
+    }
+    if (!under.empty() && !S_ISDIR(info.st_mode)) {
+        failedAt = base;
+        error = ENOTDIR;
+        return false;
+    }
+    if (folder == under) return true;
+    if (base.empty() || folder.compare(0, under.size() + 1, under + "/") != 0) {
+        failedAt = folder;
+        error = EINVAL;  // not under base: nothing of it is made
+        return false;
+    }
+    for (size_t slash = folder.find('/', under.size() + 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (!part.empty() && part.back() != '/' && mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 &&
             errno != EEXIST) {
@@ -17,7 +37,6 @@ bool SyncedFile::makeFolders(const std::string& folder, unsigned mode, std::stri
         }
         if (slash == std::string::npos) break;
     }
-    struct stat info {};
     if (stat(folder.c_str(), &info) != 0) {
         failedAt = folder;
         error = errno;

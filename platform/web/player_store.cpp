@@ -76,3 +76,15 @@ bool PlayerStore::save(Kind kind, const std::string& text) {
     }
     return writeItem(keyOf(kind), nameOf(kind), text.c_str()) == 1;
 }
+
+// A page runs one game at a time on its own thread: read, merge and write follow one
+// another with nothing between. (Another tab may write between them; it keeps its own
+// bests in memory and writes them whole again at its next best.)
+std::optional<std::string> PlayerStore::update(Kind kind, const Merge& merge, std::string& reason) {
+    const std::string text = merge(load(kind));
+    if (!save(kind, text)) {
+        reason = "the browser's storage refused it";
+        return std::nullopt;
+    }
+    return text;
+}

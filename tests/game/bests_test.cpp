@@ -158,4 +158,24 @@ TEST(BestsText, SixtyFourKiBIsStillRead) {
     EXPECT_DOUBLE_EQ(*read.best(3, 4), 0.25);
 }
 
+TEST(BestsMerge, EveryPairTakesTheShorterTimeOfTheTwo) {
+    Bests mine;
+    mine.offer(0, 1, 10.0);
+    mine.offer(2, 3, 30.0);
+    Bests theirs;
+    theirs.offer(2, 3, 25.0);
+    theirs.offer(4, 5, 50.0);
+    theirs.offer(0, 1, 12.0);
+    mine.merge(theirs);
+    struct Case {
+        int a, b;
+        std::optional<double> best;
+    };
+    const Case cases[] = {{0, 1, 10.0}, {2, 3, 25.0}, {4, 5, 50.0}, {5, 4, std::nullopt}, {1, 0, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(mine.best(c.a, c.b), c.best) << c.a << "," << c.b;
+    Bests copy = mine;
+    copy.merge(Bests());
+    EXPECT_EQ(allBests(copy), allBests(mine)) << "nothing merged in changes nothing";
+}
+
 }  // namespace

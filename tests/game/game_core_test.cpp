@@ -1,8 +1,13 @@
-// The game's core without a window: the frame clock, and a whole scripted stream
-// (screens, a pick, a held drag, a pause, a new stream) from a fake clock and events.
+// The game's core without a window: the frame clock, a whole scripted stream (screens, a
+// pick, a held drag, a pause, a new stream) from a fake clock and events, and the rest a
+// still game takes in place of frames.
 #include "game/game_core.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "render/camera.h"
 #include "sim/random_draws.h"
@@ -135,6 +140,172 @@ TEST(GameCoreStream, AScriptedStreamPlaysHeadlessThroughTheScreensToItsHash) {
     EXPECT_FALSE(core.world->population.holding()) << "the release let nothing go";
     EXPECT_EQ(playFrames, 60 + 2 + 1 + 1 + 20 + 15 + 30 + 20 + 30 + 40);
     EXPECT_EQ(worldHash(core, drawsBefore), 0x52f9d620998eecb8ull) << std::hex << worldHash(core, drawsBefore);
+}
+
+// A game in play on a fake clock, 16 ms a frame, with the keys of the tests below.
+struct PlayingCore {
+    uint32_t now = 1000;  // ms
+    GameCore core{[this] { return now; }};
+    Camera camera;
+
+    PlayingCore() {
+        seedRandomForTesting(7);
+        camera.fit(1024, 768);
+        core.setUp();
+        key('\r');
+        key('\r');
+        frames(10);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            now += 16;
+            core.frame(camera);
+        }
+    }
+    void key(int character) {
+        core.input.key(character);
+        frames(1);
+    }
+};
+
+TEST(GameCoreRest, StillOnlyWhilePlayStopsWithNothingThatChangesOverIt) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayingCore&)> reach;
+        bool still;
+    };
+    const Case cases[] = {
+        {"play moves", [](PlayingCore&) {}, false},
+        {"paused", [](PlayingCore& t) { t.key('p'); }, true},
+        {"paused, a motion not yet taken", [](PlayingCore& t) { t.key('p'); t.core.input.move(10, 10); }, false},
+        {"paused, a key not yet taken", [](PlayingCore& t) { t.key('p'); t.core.input.key('m'); }, false},
+        {"paused, muted since", [](PlayingCore& t) { t.key('p'); t.key('m'); }, true},
+        {"paused, the keys listed", [](PlayingCore& t) { t.key('p'); t.key(Input::keyF1); }, true},
+        {"paused, N asking again: it lapses", [](PlayingCore& t) {
+             t.core.world->progress.bred[0] = 1;  // something to lose: N asks first
+             t.key('p');
+             t.key('n');
+         }, false},
+        {"paused, the question lapsed", [](PlayingCore& t) {
+             t.core.world->progress.bred[0] = 1;
+             t.key('p');
+             t.key('n');
+             t.frames(static_cast<int>(NewStreamConfirm::windowSeconds / 0.016) + 2);
+         }, true},
+        {"the notebook open", [](PlayingCore& t) { t.key('l'); }, true},
+        {"the notebook, S not yet drawn", [](PlayingCore& t) { t.key('l'); t.core.notebook.saveDue = true; }, false},
+        {"the notebook closed again", [](PlayingCore& t) { t.key('l'); t.key('l'); }, false},
+        {"played on after the pause", [](PlayingCore& t) { t.key('p'); t.key('p'); }, false},
+    };
+    for (const Case& c : cases) {
+        PlayingCore fresh;
+        ASSERT_EQ(fresh.core.screen, GameState::Playing);
+        c.reach(fresh);
+        EXPECT_EQ(fresh.core.still(), c.still) << c.what;
+    }
+    // The title and the instructions are paced by the platform, not rested.
+    uint32_t at = 0;
+    GameCore title([&] { return at; });
+    Camera camera;
+    camera.fit(1024, 768);
+    title.setUp();
+    EXPECT_FALSE(title.still()) << "the title";
+    title.input.key('\r');
+    title.frame(camera);
+    ASSERT_EQ(title.screen, GameState::Instructions);
+    EXPECT_FALSE(title.still()) << "the instructions";
+}
+
+// Resting ticks the frame clock as frames would: the first step after a rest of seconds
+// is as short as the gap since the last rest, and asks no clear; a gap during the rest
+// (a stalled process) asks the clear of the next frame drawn, as a frame would have.
+TEST(GameCoreRest, TheFirstStepAfterARestIsOrdinaryAndAGapStillAsksAClear) {
+    struct Case {
+        const char* what;
+        uint32_t stallMs;  // one gap between two rests
+        bool clears;
+    };
+    const Case cases[] = {{"rests 10 ms apart", 0, false}, {"a 500 ms stall among them", 500, true}};
+    for (const Case& c : cases) {
+        PlayingCore fresh;
+        GameCore& core = fresh.core;
+        fresh.key('p');
+        const double playBefore = core.world->progress.playSeconds;
+        for (int i = 0; i < 500; ++i) {  // five seconds
+            ASSERT_TRUE(core.still()) << c.what;
+            fresh.now += i == 250 ? c.stallMs : 10;
+            core.rest();
+        }
+        EXPECT_EQ(core.world->progress.playSeconds, playBefore) << c.what << ": play counted the rest";
+        core.input.key('p');
+        fresh.frames(1);
+        EXPECT_FALSE(core.controls.paused) << c.what;
+        EXPECT_DOUBLE_EQ(core.dt(), 0.016) << c.what;
+        EXPECT_FLOAT_EQ(static_cast<float>(core.world->progress.playSeconds - playBefore), 0.016f) << c.what;
+        EXPECT_EQ(core.asks.clearWindow, c.clears) << c.what;
+        fresh.frames(1);
+        EXPECT_FALSE(core.asks.clearWindow) << c.what << ": the clear is owed once";
+    }
+}
+
+// The scripted stream again, a rest in place of every frame the game could rest through:
+// the same world, to the bit, as the stream drawn frame by frame.
+TEST(GameCoreStream, RestingThroughThePauseEndsAtTheSameHash) {
+    seedRandomForTesting(5);
+    const uint64_t drawsBefore = randomDrawCountForTesting();
+    uint32_t now = 1000;
+    GameCore core([&] { return now; });
+    Camera camera;
+    camera.fit(1024, 768);
+    core.setUp();
+    int rests = 0;
+    playScriptedStream(core, camera, [&] {
+        now += 16;
+        if (core.still()) {
+            core.rest();
+            ++rests;
+        } else {
+            core.frame(camera);
+        }
+    });
+    EXPECT_EQ(rests, 19) << "the pause's frames after the one that draws it";
+    EXPECT_EQ(core.streams, 2);
+    EXPECT_EQ(worldHash(core, drawsBefore), 0x52f9d620998eecb8ull) << std::hex << worldHash(core, drawsBefore);
+}
+
+// A finish's new best: the banner's line waits for what the platform kept, and word that
+// comes once a new stream has begun leaves the new stream's banner alone.
+TEST(GameCoreBests, TheFinishLineFollowsWhatThePlatformKept) {
+    const std::string kept = "# Plasmoria's best finish times\nbest 3 7 61000\n";
+    struct Case {
+        const char* what;
+        bool newStreamFirst;
+        std::optional<std::string> kept;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"kept", false, kept, "New best!"},
+        {"not kept", false, std::nullopt, "Best time not kept: permission denied"},
+        {"kept once a new stream began", true, kept, ""},
+    };
+    for (const Case& c : cases) {
+        PlayingCore t;
+        World& world = *t.core.world;
+        world.goals.targetIndexA = 3;
+        world.goals.targetIndexB = 7;
+        world.progress.bred[0] = world.progress.bred[1] = 1;
+        world.progress.finish.check(world.progress.bred, 61.0);
+        t.frames(1);
+        ASSERT_TRUE(t.core.asks.keepBests) << c.what;
+        EXPECT_EQ(t.core.best, "") << c.what << ": nothing said before it is kept";
+        if (c.newStreamFirst) {
+            t.key('n');
+            t.key('n');
+            ASSERT_EQ(t.core.streams, 2) << c.what;
+        }
+        t.core.bestsKept(c.kept, "permission denied");
+        EXPECT_EQ(t.core.best, c.line) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // silent; N replaces the stream, asking first once something has counted; a stream run
 // dry or full says so and a press replaces it; a finish keeps the best time.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +51,9 @@ protected:
         char folder[] = "/tmp/plasmoria-controls-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         home = folder;
+        // XDG folders that are there: the game makes its own inside them, never them.
+        ASSERT_EQ(mkdir((home + "/config").c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((home + "/data").c_str(), 0700), 0);
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         ensureGlWindow();
@@ -78,6 +82,12 @@ protected:
     }
     void key(int k) {
         game->core.input.key(k);
+        frames(1);
+    }
+    // The files asked for are written away from the frames: kept once the writer is done,
+    // and what it replies reaches the game at the next frame.
+    void writesDone() {
+        host->writer.finish();
         frames(1);
     }
     void press() {
@@ -145,6 +155,7 @@ TEST_F(StreamControlsGame, MuteIsKeptAndTheNextGameStartsMuted) {
     key('m');
     EXPECT_TRUE(game->core.memory.settings.muted);
     EXPECT_FALSE(game->core.asks.musicAudible);
+    host->writer.finish();
     EXPECT_NE(fileText(settings).find("muted yes"), std::string::npos) << fileText(settings);
     // The speaker in the corner, crossed: light marks on a dark plate.
     const std::vector<uint8_t> frame = readFramebuffer();
@@ -161,6 +172,7 @@ TEST_F(StreamControlsGame, MuteIsKeptAndTheNextGameStartsMuted) {
     EXPECT_FALSE(game->core.asks.musicAudible);
     key('M');
     EXPECT_TRUE(game->core.asks.musicAudible);
+    host->writer.finish();
     EXPECT_NE(fileText(settings).find("muted no"), std::string::npos) << fileText(settings);
 }
 
@@ -234,6 +246,7 @@ TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     game->core.world->goals.targetIndexA = 3;
     game->core.world->goals.targetIndexB = 7;
     finishIn(125.0);
+    writesDone();
     EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 125000"), std::string::npos) << fileText(bests);
 
@@ -249,6 +262,7 @@ TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     game->core.world->goals.targetIndexA = 3;
     game->core.world->goals.targetIndexB = 7;
     finishIn(61.0);
+    writesDone();
     EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 61000"), std::string::npos) << fileText(bests);
 }

@@ -85,9 +85,12 @@ settled_shot() {
 # game_args: options every launch passes to the game (none unless a test sets them).
 # What the game remembers for the player (settings, best times) goes to $out/config and
 # $out/data (exported below for every start of the game), or to player_config and
-# player_data when the caller sets them: never to the home of whoever runs the tests.
+# player_data when the caller sets them (made when missing, as an XDG folder would be
+# there): never to the home of whoever runs the tests.
 game_args=()
 launch_game() {
+    # The game makes its folders only inside XDG folders that are there: the test's are made here.
+    mkdir -p "${player_config:-$out/config}" "${player_data:-$out/data}"
     (cd "${game_dir:-.}" && XDG_CONFIG_HOME=${player_config:-$out/config} XDG_DATA_HOME=${player_data:-$out/data} \
         exec "${1:-$game}" "${game_args[@]}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
     pid=$!

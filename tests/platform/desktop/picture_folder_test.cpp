@@ -4,9 +4,14 @@
 #include "platform/desktop/picture_folder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,12 +103,12 @@ TEST_F(PictureFolderWrite, MakesTheFolderAndNeverWritesOverAnEarlierPage) {
     const std::vector<uint8_t> first = {0x89, 'P', 'N', 'G', 1, 2, 3};
     const std::vector<uint8_t> second = {0x89, 'P', 'N', 'G', 4, 5};
     std::string path, problem;
-    ASSERT_TRUE(PictureFolder::write(folder.string(), when, first, path, problem)) << problem;
+    ASSERT_TRUE(PictureFolder::write(root.string(), folder.string(), when, first, path, problem)) << problem;
     EXPECT_EQ(path, (folder / "plasmoria-notebook-2026-12-17-18-05-03.png").string());
     EXPECT_EQ(contents(path), first);
 
     std::string again;
-    ASSERT_TRUE(PictureFolder::write(folder.string(), when, second, again, problem)) << problem;
+    ASSERT_TRUE(PictureFolder::write(root.string(), folder.string(), when, second, again, problem)) << problem;
     EXPECT_EQ(again, (folder / "plasmoria-notebook-2026-12-17-18-05-03-2.png").string());
     EXPECT_EQ(contents(again), second);
     EXPECT_EQ(contents(path), first) << "the first page is kept as it was";
@@ -128,13 +133,57 @@ TEST_F(PictureFolderWrite, AFailureSaysWhyInOneLineAndLeavesNothing) {
     };
     for (const Case& c : cases) {
         std::string path, problem;
-        EXPECT_FALSE(PictureFolder::write(c.folder, when, {1, 2, 3}, path, problem)) << c.what;
+        EXPECT_FALSE(PictureFolder::write(root.string(), c.folder, when, {1, 2, 3}, path, problem)) << c.what;
         EXPECT_TRUE(path.empty()) << c.what;
         EXPECT_FALSE(problem.empty()) << c.what;
         EXPECT_EQ(problem.find('\n'), std::string::npos) << c.what << ": " << problem;
     }
     EXPECT_EQ(names(root), std::vector<std::string>{"Pictures"});
     EXPECT_EQ(contents(blocker.string()).size(), 12u) << "the file in the way is untouched";
+}
+
+// Links planted where a page's temporary file once went (the process id alone) and at the
+// page's own name: neither is followed or replaced; the page is a regular file of its own.
+TEST_F(PictureFolderWrite, NothingPlantedInTheFolderIsWrittenThrough) {
+    const fs::path folder = root / "Plasmoria";
+    fs::create_directories(folder);
+    std::ofstream((root / "victim").string()) << "the player's own file";
+    fs::create_symlink(root / "victim", folder / (".plasmoria-notebook-" + std::to_string(getpid()) + ".tmp"));
+    fs::create_symlink(root / "nowhere", folder / PictureFolder::fileName(when, 1));
+    const mode_t oldMask = umask(022);
+    std::string path, problem;
+    const bool written = PictureFolder::write(root.string(), folder.string(), when, {0x89, 'P', 'N', 'G'}, path, problem);
+    umask(oldMask);
+    ASSERT_TRUE(written) << problem;
+    EXPECT_EQ(path, (folder / PictureFolder::fileName(when, 2)).string()) << "the linked name is taken";
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0644u) << "others may look at pictures";
+    EXPECT_EQ(contents(path), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(contents((root / "victim").string()).size(), 21u) << "the link's target is untouched";
+    EXPECT_FALSE(fs::exists(root / "nowhere")) << "nothing is made through a link to nothing";
+    EXPECT_EQ(names(folder).size(), 3u) << "the two links and the page, no temporary file";
+}
+
+// A failed write names the page it was for, not the temporary file already gone. The
+// write fails for root too: the file size is capped at one byte while it runs.
+TEST_F(PictureFolderWrite, AFailedWriteNamesThePage) {
+    const fs::path folder = root / "Plasmoria";
+    rlimit oldLimit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit oneByte = oldLimit;
+    oneByte.rlim_cur = 1;
+    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);  // the write fails instead of the process
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &oneByte), 0);
+    std::string path, problem;
+    const bool written = PictureFolder::write(root.string(), folder.string(), when, {1, 2, 3}, path, problem);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(problem, "cannot write the page " + (folder / PictureFolder::fileName(when, 1)).string() + ": " +
+                           std::strerror(EFBIG));
+    EXPECT_EQ(names(folder), std::vector<std::string>{}) << "no temporary file is left";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // PlayerFiles: which paths the environment gives, the capped read (a missing file is
 // silent, anything else that cannot be read is one line), and the replacement: folders
-// made private, the old file whole whatever fails or wherever the writer dies.
+// made private, the old file whole whatever fails or wherever the writer dies, nothing
+// planted beside it written through, a symlinked file written through to its target.
 #include "platform/desktop/player_files.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
         char pattern[] = "/tmp/plasmoria_player_files_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = fs::path(pattern);
-        oldMask = umask(022);  // the modes checked below are 0644 and 0700 under it
+        oldMask = umask(022);  // the modes checked below are 0600 and 0700 under it
     }
     void TearDown() override {
         umask(oldMask);
@@ -94,23 +95,23 @@ TEST_F(PlayerFilesOnDisk, ReplaceMakesTheMissingFoldersPrivateAndReadsBack) {
     EXPECT_FALSE(PlayerFiles::read(path.string(), problem)) << "nothing there yet";
     EXPECT_EQ(problem, "") << "a missing file is no problem";
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted yes\nfull-screen yes\n", problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted yes\nfull-screen yes\n", problem)) << problem;
     for (const fs::path& made : {root / "home", root / "home" / ".config", folder}) {
         EXPECT_EQ(mode(made), 0700u) << made;
     }
     EXPECT_EQ(mode(root), 0700u) << "a folder that was there keeps its mode";  // mkdtemp makes it 0700
-    EXPECT_EQ(mode(path), 0644u);
+    EXPECT_EQ(mode(path), 0600u) << "the player's alone";
     std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, "muted yes\nfull-screen yes\n");
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "muted no\n", problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted no\n", problem)) << problem;
     text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, "muted no\n") << "nothing of the longer old text is left";
     EXPECT_EQ(names(folder), std::vector<std::string>{"settings"}) << "no temporary file is left";
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), "", problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "", problem)) << problem;
     text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << "an empty file is an empty text, not none: " << problem;
     EXPECT_EQ(*text, "");
@@ -168,7 +169,7 @@ TEST_F(PlayerFilesOnDisk, AFailedReplaceSaysWhyInOneLineAndLeavesNothing) {
     };
     for (const Case& c : cases) {
         std::string problem;
-        EXPECT_FALSE(PlayerFiles::replace(c.path, "muted yes\n", problem)) << c.what;
+        EXPECT_FALSE(PlayerFiles::replace(root.string(), c.path, "muted yes\n", problem)) << c.what;
         EXPECT_EQ(problem, c.problem) << c.what;
     }
     EXPECT_EQ(names(root), (std::vector<std::string>{"a-file", "plasmoria"}));
@@ -182,7 +183,7 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     const fs::path path = folder / "bests";
     const std::string oldText = "best 1 2 3000\n";
     std::string problem;
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), oldText, problem)) << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), oldText, problem)) << problem;
 
     const std::string newText = "best 1 2 2500\nbest 4 3 9000\n";
     constexpr int diedThere = 42;
@@ -190,7 +191,7 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0) << std::strerror(errno);
     if (child == 0) {
         std::string childProblem;
-        PlayerFiles::replace(path.string(), newText, childProblem, [](const std::string&) { _exit(diedThere); });
+        PlayerFiles::replace(root.string(), path.string(), newText, childProblem, [](const std::string&) { _exit(diedThere); });
         _exit(1);  // it never reached the rename
     }
     int status = 0;
@@ -205,10 +206,95 @@ TEST_F(PlayerFilesOnDisk, AWriterThatDiesBeforeTheRenameLeavesTheOldFileWhole) {
     left.erase(std::find(left.begin(), left.end(), "bests"));
     EXPECT_EQ(contents(folder / left[0]), newText) << "the text was written in full before the rename";
 
-    ASSERT_TRUE(PlayerFiles::replace(path.string(), newText, problem)) << "a later write still works: " << problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), newText, problem)) << "a later write still works: " << problem;
     const std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
     ASSERT_TRUE(text) << problem;
     EXPECT_EQ(*text, newText);
+}
+
+// Links planted at every name a writer once used for its temporary file (the process id
+// and a count) and at the kept file's folder's other names: none is followed, and the
+// temporary file is a private regular file under a name of the writer's own.
+TEST_F(PlayerFilesOnDisk, NothingPlantedBesideTheFileIsWrittenThrough) {
+    const fs::path folder = root / "plasmoria";
+    const fs::path path = folder / "settings";
+    fs::create_directories(folder);
+    write(root / "victim", "the player's own file");
+    for (int count = 1; count <= 100; ++count) {
+        fs::create_symlink(root / "victim", folder / (".settings." + std::to_string(getpid()) + "-" +
+                                                      std::to_string(count) + ".tmp"));
+    }
+    std::string seen;
+    unsigned seenMode = 0;
+    bool seenRegular = false;
+    std::string problem;
+    ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted yes\n", problem, [&](const std::string& temporary) {
+        seen = temporary;
+        struct stat info {};
+        seenRegular = lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        seenMode = info.st_mode & 07777;
+    })) << problem;
+    EXPECT_EQ(contents(root / "victim"), "the player's own file");
+    EXPECT_TRUE(seenRegular) << seen;
+    EXPECT_EQ(seenMode, 0600u) << seen;
+    EXPECT_EQ(fs::path(seen).parent_path(), folder);
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(contents(path), "muted yes\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(seen))) << "renamed into place";
+}
+
+// A settings file that is a dotfile manager's link: the link stays, its target is
+// replaced whole in the target's own folder, where no temporary file is left.
+TEST_F(PlayerFilesOnDisk, ASymlinkedFileKeepsItsLinkAndItsTargetIsReplaced) {
+    const fs::path folder = root / "config" / "plasmoria";
+    const fs::path dotfiles = root / "dotfiles" / "plasmoria";
+    fs::create_directories(folder);
+    fs::create_directories(dotfiles);
+    struct Case {
+        const char* what;
+        fs::path link;    // where the link points, as written in it
+        fs::path target;  // the file it comes to
+        bool targetThere;
+    };
+    const Case cases[] = {
+        {"an absolute link", dotfiles / "settings.conf", dotfiles / "settings.conf", true},
+        {"a relative link", fs::path("..") / ".." / "dotfiles" / "plasmoria" / "relative.conf",
+         dotfiles / "relative.conf", true},
+        {"a link to a file not there yet", dotfiles / "new.conf", dotfiles / "new.conf", false},
+        {"a link to a link", root / "dotfiles" / "hop", dotfiles / "hopped.conf", true},
+    };
+    fs::create_symlink(dotfiles / "hopped.conf", root / "dotfiles" / "hop");
+    for (const Case& c : cases) {
+        const fs::path path = folder / "settings";
+        if (c.targetThere) write(c.target, "muted no\n");
+        fs::create_symlink(c.link, path);
+        std::string problem;
+        std::string temporary;
+        ASSERT_TRUE(PlayerFiles::replace(root.string(), path.string(), "muted yes\n", problem,
+                                         [&](const std::string& written) { temporary = written; }))
+            << c.what << ": " << problem;
+        EXPECT_TRUE(fs::is_symlink(path)) << c.what << ": the link stays";
+        EXPECT_EQ(fs::read_symlink(path), c.link) << c.what;
+        EXPECT_EQ(contents(c.target), "muted yes\n") << c.what;
+        EXPECT_EQ(mode(c.target), 0600u) << c.what;
+        EXPECT_TRUE(fs::equivalent(fs::path(temporary).parent_path(), c.target.parent_path()))
+            << c.what << ": atomic where the target is, not in " << temporary;
+        const std::optional<std::string> text = PlayerFiles::read(path.string(), problem);
+        ASSERT_TRUE(text) << c.what << ": " << problem;
+        EXPECT_EQ(*text, "muted yes\n") << c.what;
+        fs::remove(path);
+    }
+    EXPECT_EQ(names(folder), std::vector<std::string>{}) << "nothing but the link was ever there";
+    EXPECT_EQ(names(dotfiles), (std::vector<std::string>{"hopped.conf", "new.conf", "relative.conf", "settings.conf"}))
+        << "no temporary file is left beside the targets";
+
+    // A loop of links is no target: nothing is written, and the links stay.
+    fs::create_symlink(folder / "b", folder / "a");
+    fs::create_symlink(folder / "a", folder / "b");
+    std::string problem;
+    EXPECT_FALSE(PlayerFiles::replace(root.string(), (folder / "a").string(), "muted yes\n", problem));
+    EXPECT_EQ(problem, "cannot write " + (folder / "a").string() + ": " + std::strerror(ELOOP));
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
