@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/camera.h"
+#include "sim/random_draws.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
 
 }  // namespace
 
-GameCore::GameCore(ElapsedMs clock) : lastTick(clock()), clock(std::move(clock)) {}
+GameCore::GameCore(ElapsedMs clock) : newSeed([this] { return streamClockSeed(); }), lastTick(clock()), clock(std::move(clock)) {}
+
+unsigned GameCore::streamClockSeed() const { return clockSeed() * 1000u + nowTick % 1000u; }
 
 void GameCore::remember(const std::optional<std::string>& settingsText,
                         const std::optional<std::string>& bestsText) {
@@ -26,7 +29,10 @@ void GameCore::remember(const std::optional<std::string>& settingsText,
 
 void GameCore::setUp(const std::function<void()>& beforeTargets) {
     screen = GameState::Title;
+    // The first stream plays as the game always has: its seed is the one the world's
+    // first draw takes from the clock, read back so that the stream can be played again.
     world = std::make_unique<World>();
+    seed = randomSeed();
     world->spawnFirstCells();
     if (beforeTargets) beforeTargets();
     world->chooseTargets();
@@ -35,6 +41,10 @@ void GameCore::setUp(const std::function<void()>& beforeTargets) {
 }
 
 void GameCore::newStream() {
+    // A stream of its own, not the rest of the previous one's draws: its seed alone
+    // describes it.
+    seed = newSeed();
+    seedRandom(seed);
     world = std::make_unique<World>();
     world->spawnFirstCells();
     world->chooseTargets();

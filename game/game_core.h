@@ -27,6 +27,8 @@ class GameCore {
 public:
     // Reads a clock in milliseconds that wraps after 2^32 ms: the platform's, or a test's.
     using ElapsedMs = std::function<uint32_t()>;
+    // Gives a new stream its seed: the wall clock by default, or a test's choice.
+    using SeedSource = std::function<unsigned()>;
 
     std::unique_ptr<World> world;  // the stream; made by setUp
     GameState screen = GameState::Title;
@@ -37,6 +39,8 @@ public:
     PlayerMemory memory;      // the settings (mute, full screen) and best times, kept between runs
     std::string best;         // under the finish banner: "New best!", "Best M:SS", or none before the finish
     int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
+    unsigned seed = 0;        // the stream's seed: the first draw's clock seed, then newSeed's for each N
+    SeedSource newSeed;       // the seed of each new stream; by default the clock's (streamClockSeed)
     FrameAsks asks;           // what the latest frame asked for
 
     uint32_t lastTick;          // ms, the clock at the previous tick
@@ -55,8 +59,12 @@ public:
     // The first stream, its cells and targets: the world's first draws. beforeTargets runs
     // between the cells and the targets (the game loads its view mask there).
     void setUp(const std::function<void()>& beforeTargets = {});
-    // A new stream: a new world with new targets and first cells, its clock at 0.
+    // A new stream: a new world from a seed of its own (newSeed's), with new targets and
+    // first cells, its clock at 0.
     void newStream();
+    // The wall clock's seconds and the frame clock's milliseconds: two new streams asked
+    // for within one second still differ.
+    unsigned streamClockSeed() const;
 
     // One frame's rules: the input since the last one (pixels mapped through the camera),
     // the clock, then, in play and unless paused, one step of play. asks holds what it

@@ -67,6 +67,7 @@ protected:
         game = &host->game;
         CameraGl::reshape(game->renderer.camera, 1024, 768);
         host->setUp();
+        game->core.newSeed = [seed] { return seed + 1; };  // every new stream the next seed's
         game->core.screen = GameState::Playing;
     }
     void frames(int count) {
@@ -178,7 +179,7 @@ TEST_F(StreamControlsGame, NAsksOnceSomethingHasCountedThenReplacesTheStream) {
     EXPECT_LT(fresh.progress.playSeconds, 0.02) << "the play clock did not start over";  // one frame played
     EXPECT_FALSE(fresh.progress.finish.done());
     EXPECT_EQ(fresh.population.size(), World::firstCells);
-    // Seed 11's second pair of targets is another.
+    // Seed 12's pair of targets is another than seed 11's.
     EXPECT_TRUE(fresh.goals.targetIndexA != targetA || fresh.goals.targetIndexB != targetB);
     EXPECT_EQ(game->core.overlay().asking, "");
 
