@@ -17,6 +17,8 @@
 #include "game/notebook_screen.h"
 #include "game/player_memory.h"
 #include "game/pointer.h"
+#include "game/replay.h"
+#include "game/replay_recorder.h"
 #include "game/stream_controls.h"
 #include "render/overlay.h"
 #include "sim/world.h"
@@ -42,6 +44,8 @@ public:
     unsigned seed = 0;        // the stream's seed: the first draw's clock seed, then newSeed's for each N
     SeedSource newSeed;       // the seed of each new stream; by default the clock's (streamClockSeed)
     FrameAsks asks;           // what the latest frame asked for
+    ReplayRecorder recorder;  // the replay of the stream being played
+    Replay endedReplay;       // the latest stream's replay once it ended; asks.keepReplay says when
 
     uint32_t lastTick;          // ms, the clock at the previous tick
     uint32_t nowTick = 0;       // ms, the clock at the latest tick
@@ -72,8 +76,13 @@ public:
     void frame(const Camera& camera);
     void tick();
     double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
+    // A step of the frame clock from a gap of ms milliseconds: seconds, 0 .. 0.12.
+    static double stepSeconds(uint32_t ms);
     // One step of play: the held drag, then the world, then the chimes it asks for.
     void update();
+    // The stream ends with the game: its replay goes to endedReplay; false when there is
+    // nothing to keep (no stream, no step played, or already kept at its finish).
+    bool endStream();
     // The full screen is now on or off, as the platform carried out the toggle; the
     // platform keeps the settings then.
     void fullScreenSet(bool on);
@@ -84,6 +93,12 @@ public:
 private:
     ElapsedMs clock;
     double dtSeconds = 0.0;
+    uint32_t gapMs = 0;  // ms, the frame clock's latest gap, uncut
+
+    // The recorder takes the operations the pointer applied, in a window of the camera's size.
+    void recordOperations(int windowWidth, int windowHeight);
+    // The stream's replay to endedReplay, and asked to be kept when a step was played.
+    bool endRecording();
 
     void consume(const Input::Event& event, const Camera& camera);
     // The one place the screen changes: the title to the instructions, those to play.
