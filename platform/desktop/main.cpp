@@ -1,4 +1,4 @@
-// Plasmoria's entry point: answers --version and --help, refuses unknown options, finds
+// Plasmoria's entry point: answers --version, --help and --verify, refuses unknown options, finds
 // the data folder, opens the window, wires the handlers, sets the game up and hands over
 // to the GLUT main loop.
 #include <GL/freeglut.h>
@@ -15,6 +15,7 @@
 #include "platform/desktop/gl_check.h"
 #include "platform/desktop/handlers.h"
 #include "platform/desktop/memory_shortage.h"
+#include "platform/desktop/replay_verify.h"
 #include "platform/desktop/standard_streams.h"
 #include "platform/desktop/swap_control.h"
 #include "platform/shell.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) try {
         case CommandLine::Help:
             return CommandLine::print(CommandLine::helpText(PLASMORIA_VERSION, PLASMORIA_INSTALLED_DATA_DIR), stdout)
                        ? 0 : 1;
+        case CommandLine::Verify:
+            // Headless: no window, no sound device, not even the data folder.
+            return ReplayVerify::run(arguments.replayFile, stdout);
         case CommandLine::Misuse:
             std::fprintf(stderr, "%s\n", arguments.problem.c_str());
             return 2;

@@ -46,7 +46,7 @@ std::string PlayerFiles::bestsPath(const char* xdgDataHome, const char* home) {
     return pathUnder(xdgDataHome, home, "/.local/share", "bests");
 }
 
-std::optional<std::string> PlayerFiles::read(const std::string& path, std::string& problem) {
+std::optional<std::string> PlayerFiles::read(const std::string& path, std::string& problem, size_t limit) {
     problem.clear();
     // O_NONBLOCK: a FIFO put where the file should be must not hang the game's start.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -69,7 +69,7 @@ std::optional<std::string> PlayerFiles::read(const std::string& path, std::strin
     // itself stops one byte past the cap.
     std::string text;
     char buffer[8192];
-    while (text.size() <= maxBytes) {
+    while (text.size() <= limit) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -81,8 +81,8 @@ std::optional<std::string> PlayerFiles::read(const std::string& path, std::strin
         text.append(buffer, static_cast<size_t>(n));
     }
     close(fd);
-    if (text.size() > maxBytes) {
-        problem = "cannot read " + path + ": larger than 64 KiB";
+    if (text.size() > limit) {
+        problem = "cannot read " + path + ": larger than " + std::to_string(limit / 1024) + " KiB";
         return std::nullopt;
     }
     return text;

@@ -25,7 +25,8 @@ public:
     // The file's text. nullopt when there is none: problem is then empty when the file
     // is missing, else one line naming the path and why (unreadable, not a regular
     // file, larger than maxBytes).
-    static std::optional<std::string> read(const std::string& path, std::string& problem);
+    // limit, when given, replaces maxBytes (a replay may be larger than a kept text).
+    static std::optional<std::string> read(const std::string& path, std::string& problem, size_t limit = maxBytes);
 
     // Replaces the file's text: makes its folder when missing (with its parents, each
     // made 0700), writes text to a new temporary file beside it (mode 0644 less the
