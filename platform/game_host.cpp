@@ -6,9 +6,14 @@
 
 #include "platform/page_saver.h"
 #include "platform/player_store.h"
+#include "platform/replay_store.h"
 #include "platform/shell.h"
 
 GameHost::GameHost(Game::ElapsedMs clock, Diagnostics* diagnostics) : game(std::move(clock), diagnostics) {}
+
+GameHost::~GameHost() {
+    if (game.core.endStream()) ReplayStore::keep(game.core.endedReplay);
+}
 
 void GameHost::showTitle() {
     game.showTitle();
@@ -61,4 +66,5 @@ void GameHost::carryOut(const FrameAsks& asks) {
             break;
     }
     if (!game.page.empty()) PageSaver::save(game.page);
+    if (asks.keepReplay) ReplayStore::keep(core.endedReplay);
 }

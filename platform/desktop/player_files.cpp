@@ -46,6 +46,10 @@ std::string PlayerFiles::bestsPath(const char* xdgDataHome, const char* home) {
     return pathUnder(xdgDataHome, home, "/.local/share", "bests");
 }
 
+std::string PlayerFiles::replaysFolder(const char* xdgDataHome, const char* home) {
+    return pathUnder(xdgDataHome, home, "/.local/share", "replays");
+}
+
 std::optional<std::string> PlayerFiles::read(const std::string& path, std::string& problem, size_t limit) {
     problem.clear();
     // O_NONBLOCK: a FIFO put where the file should be must not hang the game's start.

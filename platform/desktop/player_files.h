@@ -21,6 +21,8 @@ public:
     // dataHome/plasmoria/bests, dataHome being XDG_DATA_HOME as above, else
     // home/.local/share. Empty when there is neither.
     static std::string bestsPath(const char* xdgDataHome, const char* home);
+    // dataHome/plasmoria/replays, the folder of the kept replays; empty as above.
+    static std::string replaysFolder(const char* xdgDataHome, const char* home);
 
     // The file's text. nullopt when there is none: problem is then empty when the file
     // is missing, else one line naming the path and why (unreadable, not a regular

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+
+#include "game/replay_check.h"
 #include "platform/game_host.h"
 #include "render/camera_gl.h"
 #include "sim/random_draws.h"
@@ -251,6 +254,45 @@ TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     finishIn(61.0);
     EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 61000"), std::string::npos) << fileText(bests);
+}
+
+// The whole game keeps each stream's replay in the data folder when it ends, by N and
+// when the game ends, and each plays again to the world the game played: the drawing
+// changes nothing of it.
+TEST_F(StreamControlsGame, EachStreamsReplayIsKeptWhenItEndsAndVerifies) {
+    const std::string replays = home + "/data/plasmoria/replays";
+    const auto kept = [&] {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(replays.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                if (entry->d_name[0] != '.') names.push_back(replays + "/" + entry->d_name);
+            }
+            closedir(dir);
+        }
+        return names;
+    };
+    game->core.input.move(500, 400);
+    frames(60);
+    key('n');
+    ASSERT_EQ(kept().size(), 1u) << "N kept no replay";
+    game->core.input.press(0, 520, 380);
+    for (int i = 0; i < 30; ++i) {
+        game->core.input.move(520 + i, 380 + i);
+        frames(1);
+    }
+    game->core.input.release(0, 550, 410);
+    frames(30);
+    host.reset();
+    const std::vector<std::string> names = kept();
+    ASSERT_EQ(names.size(), 2u) << "the game's end kept no replay";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const ReplayCheck::Verdict verdict = ReplayCheck::check(bytes.str());
+        EXPECT_TRUE(verdict.verified) << verdict.line;
+    }
 }
 
 }  // namespace
