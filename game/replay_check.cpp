@@ -49,6 +49,7 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
     }
     Population& population = world.population;
     ByteReader in(replay.moves);
+    ByteReader args(replay.operands);
     uint32_t steps = 0;
     bool dragged = false;
     float lastX = 0.0f;
@@ -81,8 +82,8 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                 population.selected = nullptr;
                 continue;
             case Replay::selectCell: {
-                const uint64_t cell = in.varint();
-                if (in.failed || cell >= static_cast<uint64_t>(population.size())) return damaged("a cell that is not there");
+                const uint64_t cell = args.varint();
+                if (args.failed || cell >= static_cast<uint64_t>(population.size())) return damaged("a cell that is not there");
                 population.selected = population.cells[static_cast<size_t>(cell)].get();
                 continue;
             }
@@ -90,9 +91,9 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                 population.resetDrag();
                 continue;
             case Replay::window: {
-                const uint64_t width = in.varint();
-                const uint64_t height = in.varint();
-                if (in.failed || width == 0 || height == 0 || width > maxWindow || height > maxWindow) {
+                const uint64_t width = args.varint();
+                const uint64_t height = args.varint();
+                if (args.failed || width == 0 || height == 0 || width > maxWindow || height > maxWindow) {
                     return damaged("a window of no size");
                 }
                 camera.fit(static_cast<int>(width), static_cast<int>(height));
@@ -100,8 +101,8 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                 continue;
             }
             case Replay::checkpoint: {
-                const uint64_t digest = in.word64();
-                if (in.failed) return damaged("a checkpoint cut short");
+                const uint64_t digest = args.word64();
+                if (args.failed) return damaged("a checkpoint cut short");
                 if (digest != worldDigest(world)) return refused("the world differs at step " + std::to_string(steps));
                 continue;
             }
@@ -111,11 +112,11 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                 dragY = lastY;
                 break;
             case Replay::dragPixels: {
-                const int64_t dx = in.signedVarint();
-                const int64_t dy = in.signedVarint();
+                const int64_t dx = args.signedVarint();
+                const int64_t dy = args.signedVarint();
                 const int64_t x = lastPixelX + dx;
                 const int64_t y = lastPixelY + dy;
-                if (in.failed || !windowKnown || x < -maxWindow || x > maxWindow || y < -maxWindow || y > maxWindow) {
+                if (args.failed || !windowKnown || x < -maxWindow || x > maxWindow || y < -maxWindow || y > maxWindow) {
                     return damaged("a drag outside any window");
                 }
                 lastPixelX = static_cast<int>(x);
@@ -127,9 +128,9 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                 break;
             }
             case Replay::dragWorld:
-                dragX = in.float32();
-                dragY = in.float32();
-                if (in.failed) return damaged("a drag cut short");
+                dragX = args.float32();
+                dragY = args.float32();
+                if (args.failed) return damaged("a drag cut short");
                 break;
             default:
                 return damaged("an unknown move");
@@ -139,7 +140,7 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
         lastX = dragX;
         lastY = dragY;
     }
-    if (steps != replay.steps()) return damaged("a count of steps that differs");
+    if (steps != replay.steps() || !args.atEnd()) return damaged("steps and operands that do not add up");
     const Finish& finish = world.progress.finish;
     if (!sameBits(finish.finishedAt, replay.finishedAt)) {
         return refused(finish.done() ? "its finish time is not the one played (" +

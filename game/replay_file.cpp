@@ -1,4 +1,6 @@
-// ReplayFile: zlib's compress2 and inflate, and its CRC-32, around ByteWriter's fields.
+// ReplayFile: the header's fields as ByteWriter writes them, then each column
+// compressed on its own with zlib (the steps' milliseconds by their frequencies alone,
+// where repeats find nothing), then zlib's CRC-32 of it all.
 #include "game/replay_file.h"
 
 #include <zlib.h>
@@ -17,53 +19,72 @@ uint32_t crcOf(const std::string& bytes, size_t length) {
         crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(length)));
 }
 
-bool inflateAll(const std::string& packed, std::string& out) {
+std::string deflated(const std::string& raw, int strategy) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, strategy);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&packed[0]);
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+// The whole of a zlib stream, exactly `length` bytes when inflated, with nothing after it.
+bool inflated(const std::string& packed, uint64_t length, std::string& out) {
+    if (length > ReplayFile::maxInflated) return false;
+    out.assign(static_cast<size_t>(length), '\0');
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    char chunk[16384];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        out.append(chunk, sizeof chunk - stream.avail_out);
-        if (out.size() > ReplayFile::maxInflated) status = Z_MEM_ERROR;
-        // No progress with input left over: the data stops short of the stream's end.
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) status = Z_DATA_ERROR;
+    // One byte of room beyond the length: a stream that fills it is longer than it says.
+    char spare = 0;
+    stream.next_out = length > 0 ? reinterpret_cast<Bytef*>(&out[0]) : reinterpret_cast<Bytef*>(&spare);
+    stream.avail_out = length > 0 ? static_cast<uInt>(length) : 1;
+    int status = inflate(&stream, Z_FINISH);
+    if (status == Z_BUF_ERROR && stream.avail_out == 0 && length > 0) {
+        stream.next_out = reinterpret_cast<Bytef*>(&spare);
+        stream.avail_out = 1;
+        status = inflate(&stream, Z_FINISH);
     }
-    const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
+    const bool whole = status == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == length;
     inflateEnd(&stream);
     return whole;
+}
+
+void writeColumn(ByteWriter& file, const std::string& raw, int strategy) {
+    file.varint(raw.size());
+    file.text(deflated(raw, strategy));
+}
+
+bool readColumn(ByteReader& in, std::string& raw) {
+    const uint64_t length = in.varint();
+    const std::string packed = in.text(ReplayFile::maxInflated);
+    return !in.failed && inflated(packed, length, raw);
 }
 
 }  // namespace
 
 std::string ReplayFile::write(const Replay& replay) {
-    ByteWriter body;
-    body.varint(replay.seed);
-    body.text(replay.daily);
-    body.varint(static_cast<uint32_t>(replay.targetA));
-    body.varint(static_cast<uint32_t>(replay.targetB));
-    body.text(replay.stepMs);
-    body.text(replay.moves);
-    body.word64(replay.digest);
-    body.float64(replay.playSeconds);
-    body.float64(replay.finishedAt);
-    uLongf packedSize = compressBound(static_cast<uLong>(body.bytes.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(body.bytes.data()),
-              static_cast<uLong>(body.bytes.size()), Z_BEST_COMPRESSION);
-    packed.resize(packedSize);
-
     ByteWriter file;
     file.bytes.assign(magic, sizeof magic);
     file.varint(format);
     file.word64(replay.rules);
     file.text(replay.gameVersion);
-    file.bytes += packed;
+    file.varint(replay.seed);
+    file.text(replay.daily);
+    file.varint(static_cast<uint32_t>(replay.targetA));
+    file.varint(static_cast<uint32_t>(replay.targetB));
+    file.word64(replay.digest);
+    file.float64(replay.playSeconds);
+    file.float64(replay.finishedAt);
+    writeColumn(file, replay.stepMs, Z_HUFFMAN_ONLY);
+    writeColumn(file, replay.moves, Z_DEFAULT_STRATEGY);
+    writeColumn(file, replay.operands, Z_DEFAULT_STRATEGY);
     const uint32_t crc = crcOf(file.bytes, file.bytes.size());
     for (int i = 0; i < 4; ++i) file.byte(static_cast<uint8_t>(crc >> (8 * i)));
     return file.bytes;
@@ -77,10 +98,11 @@ bool ReplayFile::read(const std::string& bytes, Replay& replay, std::string& why
     const size_t covered = bytes.size() - crcBytes;
     uint32_t crc = 0;
     for (size_t i = 0; i < crcBytes; ++i) crc |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[covered + i])) << (8 * i);
-    ByteReader head(bytes);
-    for (size_t i = 0; i < sizeof magic; ++i) head.byte();
-    const uint64_t fileFormat = head.varint();
-    if (!head.failed && fileFormat != format) {
+    const std::string content = bytes.substr(0, covered);
+    ByteReader in(content);
+    for (size_t i = 0; i < sizeof magic; ++i) in.byte();
+    const uint64_t fileFormat = in.varint();
+    if (!in.failed && fileFormat != format) {
         why = "a replay format this game does not know (" + std::to_string(fileFormat) + ")";
         return false;
     }
@@ -89,28 +111,24 @@ bool ReplayFile::read(const std::string& bytes, Replay& replay, std::string& why
         return false;
     }
     replay = Replay();
-    replay.rules = head.word64();
-    replay.gameVersion = head.text(maxText);
-    if (head.failed || head.offset() > covered) {
-        why = "damaged (its header is cut short)";
-        return false;
-    }
-    std::string body;
-    if (!inflateAll(bytes.substr(head.offset(), covered - head.offset()), body)) {
-        why = "damaged (it does not inflate)";
-        return false;
-    }
-    ByteReader in(body);
+    replay.rules = in.word64();
+    replay.gameVersion = in.text(maxText);
     const uint64_t seed = in.varint();
     replay.daily = in.text(maxText);
     const uint64_t targetA = in.varint();
     const uint64_t targetB = in.varint();
-    replay.stepMs = in.text(maxInflated);
-    replay.moves = in.text(maxInflated);
     replay.digest = in.word64();
     replay.playSeconds = in.float64();
     replay.finishedAt = in.float64();
-    if (in.failed || !in.atEnd() || seed > 0xffffffffu || targetA > 0xffff || targetB > 0xffff) {
+    if (in.failed) {
+        why = "damaged (its header is cut short)";
+        return false;
+    }
+    if (!readColumn(in, replay.stepMs) || !readColumn(in, replay.moves) || !readColumn(in, replay.operands)) {
+        why = "damaged (it does not inflate)";
+        return false;
+    }
+    if (!in.atEnd() || seed > 0xffffffffu || targetA > 0xffff || targetB > 0xffff) {
         why = "damaged (its contents do not add up)";
         return false;
     }

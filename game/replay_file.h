@@ -1,7 +1,8 @@
 // ReplayFile: a Replay as the bytes of a file, the same on every platform: a magic word,
-// the format's number, the rules' hash and the game's version, then the rest compressed
-// with zlib, then a CRC-32 of everything before it. Reading checks every length and
-// number and never reads past the bytes it is given.
+// the format's number, the rules' hash, the game's version, the seed, the targets and
+// the end (digest, play time, finish time), then the three columns (steps, moves,
+// operands) each as its length and its zlib stream, then a CRC-32 of everything before
+// it. Reading checks every length and number and never reads past the bytes it is given.
 #pragma once
 
 #include <string>

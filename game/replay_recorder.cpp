@@ -31,13 +31,14 @@ void ReplayRecorder::begin(unsigned seed, const std::string& gameVersion, const 
 void ReplayRecorder::operation(const PlayerOperation& op, int width, int height) {
     if (!recording) return;
     ByteWriter out;
+    ByteWriter args;
     switch (op.kind) {
         case PlayerOperation::Kind::Select:
             if (op.cell < 0) {
                 out.byte(Replay::selectNone);
             } else {
                 out.byte(Replay::selectCell);
-                out.varint(static_cast<uint32_t>(op.cell));
+                args.varint(static_cast<uint32_t>(op.cell));
             }
             break;
         case PlayerOperation::Kind::Release:
@@ -57,20 +58,20 @@ void ReplayRecorder::operation(const PlayerOperation& op, int width, int height)
             if (width > 0 && height > 0 && sameBits(mapped.worldX, op.worldX) && sameBits(mapped.worldY, op.worldY)) {
                 if (width != windowWidth || height != windowHeight) {
                     out.byte(Replay::window);
-                    out.varint(static_cast<uint32_t>(width));
-                    out.varint(static_cast<uint32_t>(height));
+                    args.varint(static_cast<uint32_t>(width));
+                    args.varint(static_cast<uint32_t>(height));
                     windowWidth = width;
                     windowHeight = height;
                 }
                 out.byte(Replay::dragPixels);
-                out.signedVarint(static_cast<int64_t>(op.pixelX) - lastPixelX);
-                out.signedVarint(static_cast<int64_t>(op.pixelY) - lastPixelY);
+                args.signedVarint(static_cast<int64_t>(op.pixelX) - lastPixelX);
+                args.signedVarint(static_cast<int64_t>(op.pixelY) - lastPixelY);
                 lastPixelX = op.pixelX;
                 lastPixelY = op.pixelY;
             } else {
                 out.byte(Replay::dragWorld);
-                out.float32(op.worldX);
-                out.float32(op.worldY);
+                args.float32(op.worldX);
+                args.float32(op.worldY);
             }
             dragged = true;
             lastX = op.worldX;
@@ -79,6 +80,7 @@ void ReplayRecorder::operation(const PlayerOperation& op, int width, int height)
         }
     }
     replay.moves += out.bytes;
+    replay.operands += args.bytes;
 }
 
 void ReplayRecorder::step(uint32_t gapMs, const World& world) {
@@ -86,10 +88,10 @@ void ReplayRecorder::step(uint32_t gapMs, const World& world) {
     replay.moves.push_back(static_cast<char>(Replay::step));
     replay.stepMs.push_back(static_cast<char>(gapMs > 120 ? Replay::cutStep : gapMs));
     if (replay.steps() % Replay::checkpointSteps == 0) {
-        ByteWriter out;
-        out.byte(Replay::checkpoint);
-        out.word64(worldDigest(world));
-        replay.moves += out.bytes;
+        ByteWriter args;
+        args.word64(worldDigest(world));
+        replay.moves.push_back(static_cast<char>(Replay::checkpoint));
+        replay.operands += args.bytes;
     }
 }
 

@@ -7,107 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <random>
 
 #include "game/game_core.h"
-#include "render/camera.h"
 #include "sim/rules_hash.h"
 #include "sim/world_digest.h"
-#include "support/random_control.h"
+#include "support/scripted_player.h"
 
 namespace {
-
-// A player on a 60 Hz clock with the frame times' jitter: it hovers over the cells, takes
-// one now and then and drags it towards another, holds it still, lets it go; pauses and
-// opens the notebook once in a while, and may resize the window. Its choices come from
-// its own generator, never the game's draws.
-class ScriptedPlayer {
-public:
-    uint32_t now = 1000;
-    GameCore core{[this] { return now; }};
-    Camera camera;
-
-    explicit ScriptedPlayer(unsigned seed, unsigned choices = 1) : chooser(choices) {
-        seedRandomForTesting(seed);
-        camera.fit(1024, 768);
-        core.setUp();
-        core.input.key('\r');
-        core.input.key('\r');
-        frame();
-    }
-
-    void frame() {
-        micros += 16667 + static_cast<int>(chooser() % 2001) - 1000;
-        now = 1000 + static_cast<uint32_t>(micros / 1000);
-        core.frame(camera);
-    }
-
-    // About `seconds` of play, in gestures of a second or two.
-    void play(double seconds, bool pausesAndNotebook = true) {
-        const uint32_t end = now + static_cast<uint32_t>(seconds * 1000);
-        while (now < end) gesture(pausesAndNotebook);
-    }
-
-private:
-    std::mt19937 chooser;
-    int64_t micros = 0;
-    double pointerX = 512;
-    double pointerY = 384;
-
-    void pixelOf(const Cell& cell, double& x, double& y) const {
-        camera.toPicture(cell.x, cell.y, x, y);
-        const Letterbox& box = camera.letterbox();
-        x = box.left() + x * box.width() / Letterbox::pictureWidth;
-        y = (box.windowHeight() - box.bottom() - box.height()) + y * box.height() / Letterbox::pictureHeight;
-    }
-    // The pointer glides to (x, y) over `frames` frames, a motion each frame.
-    void glide(double x, double y, int frames) {
-        const double fromX = pointerX, fromY = pointerY;
-        for (int i = 1; i <= frames; ++i) {
-            pointerX = fromX + (x - fromX) * i / frames;
-            pointerY = fromY + (y - fromY) * i / frames;
-            core.input.move(static_cast<int>(pointerX), static_cast<int>(pointerY));
-            frame();
-        }
-    }
-    void gesture(bool pausesAndNotebook) {
-        const Population& population = core.world->population;
-        const uint32_t choice = chooser() % 100;
-        if (population.size() == 0 || core.controls.watch.stuck()) {
-            core.input.key('n');
-            frame();
-            return;
-        }
-        double x = 0, y = 0;
-        pixelOf(population.cellAt(static_cast<int32_t>(chooser() % population.size())), x, y);
-        if (pausesAndNotebook && choice < 3) {
-            core.input.key(choice == 0 ? 'p' : 'l');
-            for (int i = 0; i < 30; ++i) frame();
-            glide(x, y, 10);  // moved while paused: the held point is no pixel of a drag
-            core.input.key(choice == 0 ? 'p' : 'l');
-            frame();
-            return;
-        }
-        if (choice < 5) {
-            const int width = choice == 3 ? 1280 : 1024;
-            camera.fit(width, width * 3 / 4 + 40);
-            frame();
-            return;
-        }
-        glide(x, y, 20 + static_cast<int>(chooser() % 30));
-        if (choice < 55) return;  // a hover
-        core.input.press(Input::leftButton, static_cast<int>(pointerX), static_cast<int>(pointerY));
-        frame();
-        double toX = 0, toY = 0;
-        pixelOf(population.cellAt(static_cast<int32_t>(chooser() % population.size())), toX, toY);
-        glide(toX, toY, 30 + static_cast<int>(chooser() % 40));
-        for (int i = 0; i < 20; ++i) frame();  // held still
-        core.input.release(Input::leftButton, static_cast<int>(pointerX), static_cast<int>(pointerY));
-        frame();
-    }
-};
 
 Replay recorded(ScriptedPlayer& player) {
     EXPECT_TRUE(player.core.endStream());
@@ -134,6 +42,9 @@ TEST(ReplayRecording, APlayedStreamVerifiesToTheWorldItEndedWith) {
     std::string why;
     ASSERT_TRUE(ReplayFile::read(ReplayFile::write(replay), read, why)) << why;
     EXPECT_EQ(read.moves, replay.moves);
+    EXPECT_EQ(read.operands, replay.operands);
+    EXPECT_EQ(read.stepMs, replay.stepMs);
+    EXPECT_EQ(read.digest, replay.digest);
     const ReplayCheck::Verdict verdict = ReplayCheck::check(ReplayFile::write(replay));
     EXPECT_TRUE(verdict.verified) << verdict.line;
     EXPECT_EQ(verdict.line, "verified: " + std::to_string(seed) + ", targets " + std::to_string(targetA) + " and " +
@@ -215,14 +126,14 @@ TEST(ReplayCheck, RefusesEveryAlteredReplayWithItsReason) {
         {"a step taken out at the end",
          [&] {
              return altered([](Replay& r) {
-                 r.moves.pop_back();
+                 r.moves.erase(r.moves.rfind(static_cast<char>(Replay::step)), 1);
                  r.stepMs.pop_back();
              });
          },
          "does not verify: its play time is not the one played"},
         {"other rules", [&] { return altered([](Replay& r) { r.rules ^= 1; }); },
          "does not verify: recorded under other rules"},
-        {"a flipped byte in the steps", [&] { return withByteFlipped(ReplayFile::write(honest), 40); },
+        {"a flipped byte in the steps", [&] { return withByteFlipped(ReplayFile::write(honest), 100); },
          "does not verify: damaged"},
         {"a flipped byte in the checksum",
          [&] { const std::string b = ReplayFile::write(honest); return withByteFlipped(b, b.size() - 1); },
@@ -266,7 +177,11 @@ TEST(ReplayCheck, NoDamageCrashesTheReaderOrTheCheck) {
             }
             if (damage() % 3 == 0) replay.moves.resize(damage() % replay.moves.size());
             if (damage() % 4 == 0) replay.stepMs[damage() % replay.stepMs.size()] = static_cast<char>(damage());
-            if (replay.moves == honest.moves && replay.stepMs == honest.stepMs) continue;
+            if (damage() % 4 == 0) replay.operands[damage() % replay.operands.size()] = static_cast<char>(damage());
+            if (damage() % 5 == 0) replay.operands.resize(damage() % replay.operands.size());
+            if (replay.moves == honest.moves && replay.stepMs == honest.stepMs && replay.operands == honest.operands) {
+                continue;
+            }
             bytes = ReplayFile::write(replay);
         }
         const ReplayCheck::Verdict verdict = ReplayCheck::check(bytes);
@@ -277,18 +192,22 @@ TEST(ReplayCheck, NoDamageCrashesTheReaderOrTheCheck) {
 }
 
 // The size of replays for each minute of busy play (picks, drags, holds, pauses, the
-// notebook, a resized window, finishes), over five minutes of recorded play: at most
-// 8 KB for five minutes. Each replay verifies.
+// notebook, a resized window, finishes; a frame clock with a millisecond of jitter
+// either way), over five minutes of recorded play by each of eight scripted players: at
+// most 8 KB for five minutes. Each replay verifies.
 TEST(ReplaySize, FiveMinutesOfBusyPlayFitInEightKilobytes) {
-    ScriptedPlayer player(25, 7);
-    std::vector<Replay> replays;
-    double minutes = 0.0;
-    size_t bytes = 0;
-    while (minutes < 5.0) {
-        const int streams = player.core.streams;
-        player.play(1.0);
-        if (player.core.asks.keepReplay || player.core.streams != streams || minutes + player.core.world->progress.playSeconds / 60.0 >= 5.0) {
-            if (!player.core.asks.keepReplay && player.core.streams == streams) player.core.endStream();
+    for (unsigned seed = 25; seed < 33; ++seed) {
+        SCOPED_TRACE(seed);
+        ScriptedPlayer player(seed, seed * 3);
+        std::vector<Replay> replays;
+        double minutes = 0.0;
+        size_t bytes = 0;
+        while (minutes < 5.0) {
+            const int streams = player.core.streams;
+            player.play(1.0);
+            const bool ended = player.core.asks.keepReplay || player.core.streams != streams;
+            if (!ended && minutes + player.core.world->progress.playSeconds / 60.0 < 5.0) continue;
+            if (!ended) player.core.endStream();
             replays.push_back(player.core.endedReplay);
             minutes += replays.back().playSeconds / 60.0;
             bytes += ReplayFile::write(replays.back()).size();
@@ -298,15 +217,13 @@ TEST(ReplaySize, FiveMinutesOfBusyPlayFitInEightKilobytes) {
                 player.frame();
             }
         }
-    }
-    std::printf("replays: %zu bytes for %.2f minutes of play in %zu streams, %.0f bytes a minute\n", bytes, minutes,
-                replays.size(), bytes / minutes);
-    EXPECT_LE(bytes / minutes * 5.0, 8.0 * 1024.0);
-    for (const Replay& replay : replays) {
-        std::printf("replay: %u steps, %.1f s of play, %s, %zu bytes\n", replay.steps(), replay.playSeconds,
-                    replay.finished() ? "finished" : "not finished", ReplayFile::write(replay).size());
-        const ReplayCheck::Verdict verdict = ReplayCheck::check(ReplayFile::write(replay));
-        EXPECT_TRUE(verdict.verified) << verdict.line;
+        std::printf("replays of player %u: %zu bytes for %.2f minutes of play in %zu streams, %.0f bytes a minute\n",
+                    seed, bytes, minutes, replays.size(), bytes / minutes);
+        EXPECT_LE(bytes / minutes * 5.0, 8.0 * 1024.0);
+        for (const Replay& replay : replays) {
+            const ReplayCheck::Verdict verdict = ReplayCheck::check(ReplayFile::write(replay));
+            EXPECT_TRUE(verdict.verified) << verdict.line;
+        }
     }
 }
 
