@@ -70,7 +70,12 @@ int main(int argc, char** argv) try {
         glutCreateWindow("Plasmoria");
     }
     DesktopWindow::finish();
-    if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
+    {
+        // Mesa completes the context at its first GL call, and close to the limit that
+        // faults as its creation does (seen at 400 MB).
+        const DriverFaultGuard guard;
+        if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
+    }
     // No larger than the GL can draw into; known only now that the context is there.
     GLint largestViewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);
