@@ -51,6 +51,27 @@ TEST(ReplayRecording, APlayedStreamVerifiesToTheWorldItEndedWith) {
                                 std::to_string(targetB) + ", not finished after " + played);
 }
 
+// A run played to its finish ends its replay there, and the replay verifies with the
+// finish time the game showed.
+TEST(ReplayRecording, AFinishedRunVerifiesWithItsFinishTime) {
+    ScriptedPlayer player(25, 7);  // a player that breeds both targets within three minutes
+    while (player.core.recorder.recording && player.core.world->progress.playSeconds < 180.0) player.play(1.0);
+    ASSERT_TRUE(player.core.world->progress.finish.done()) << "no finish; pick another player";
+    const Replay& replay = player.core.endedReplay;
+    ASSERT_TRUE(replay.finished());
+    const std::string shown = Finish::formatPlayTime(player.core.world->progress.finish.finishedAt);
+    const ReplayCheck::Verdict verdict = ReplayCheck::check(ReplayFile::write(replay));
+    EXPECT_TRUE(verdict.verified) << verdict.line;
+    const std::string end = ", both bred in " + shown;
+    EXPECT_EQ(verdict.line.size() - verdict.line.rfind(end), end.size()) << verdict.line;
+    // A faster time typed in is refused, and the time played is said.
+    Replay faster = replay;
+    faster.finishedAt -= 30.0;
+    const ReplayCheck::Verdict refused = ReplayCheck::check(ReplayFile::write(faster));
+    EXPECT_FALSE(refused.verified);
+    EXPECT_EQ(refused.line, "does not verify: its finish time is not the one played (" + shown + ")");
+}
+
 // N ends the stream: its replay is asked to be kept, and the next stream, from a seed of
 // its own, is recorded and verifies as well.
 TEST(ReplayRecording, NKeepsTheStreamAndTheNextOneIsRecordedFromItsOwnSeed) {
@@ -194,7 +215,7 @@ TEST(ReplayCheck, NoDamageCrashesTheReaderOrTheCheck) {
 // The size of replays for each minute of busy play (picks, drags, holds, pauses, the
 // notebook, a resized window, finishes; a frame clock with a millisecond of jitter
 // either way), over five minutes of recorded play by each of eight scripted players: at
-// most 8 KB for five minutes. Each replay verifies.
+// most 8 KB for five minutes. Each replay verifies, finished or not, and says which.
 TEST(ReplaySize, FiveMinutesOfBusyPlayFitInEightKilobytes) {
     for (unsigned seed = 25; seed < 33; ++seed) {
         SCOPED_TRACE(seed);
@@ -217,12 +238,18 @@ TEST(ReplaySize, FiveMinutesOfBusyPlayFitInEightKilobytes) {
                 player.frame();
             }
         }
-        std::printf("replays of player %u: %zu bytes for %.2f minutes of play in %zu streams, %.0f bytes a minute\n",
-                    seed, bytes, minutes, replays.size(), bytes / minutes);
+        size_t finished = 0;
+        for (const Replay& replay : replays) finished += replay.finished();
+        std::printf("replays of player %u: %zu bytes for %.2f minutes of play in %zu streams (%zu finished), %.0f bytes "
+                    "a minute\n",
+                    seed, bytes, minutes, replays.size(), finished, bytes / minutes);
         EXPECT_LE(bytes / minutes * 5.0, 8.0 * 1024.0);
         for (const Replay& replay : replays) {
             const ReplayCheck::Verdict verdict = ReplayCheck::check(ReplayFile::write(replay));
             EXPECT_TRUE(verdict.verified) << verdict.line;
+            const std::string end = replay.finished() ? "both bred in " + Finish::formatPlayTime(replay.finishedAt)
+                                                      : "not finished after " + Finish::formatPlayTime(replay.playSeconds);
+            EXPECT_EQ(verdict.line.size() - verdict.line.rfind(end), end.size()) << verdict.line;
         }
     }
 }
