@@ -1,6 +1,6 @@
 // FrameAsks: what a frame of the game's core asks of those around it, the drawing and
 // the platform: a clear of the whole window, a chime, the music heard or not, the full
-// screen toggled, what is remembered kept, the notebook's page kept. The core only says
+// screen toggled, what is remembered kept, the notebook's page and a stream's replay kept. The core only says
 // it; nothing here touches a window, a sound device or a file.
 #pragma once
 
@@ -14,4 +14,5 @@ struct FrameAsks {
     bool keepSettings = false;      // the settings changed (mute)
     bool keepBests = false;         // a new best time: kept, then told back (GameCore::bestsKept)
     bool savePage = false;          // S under the notebook: the page drawn this frame is kept
+    bool keepReplay = false;        // a stream ended (finished, or replaced by N): GameCore::endedReplay is kept
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/camera.h"
+#include "sim/random_draws.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
 
 }  // namespace
 
-GameCore::GameCore(ElapsedMs clock) : lastTick(clock()), clock(std::move(clock)) {}
+GameCore::GameCore(ElapsedMs clock) : newSeed([this] { return streamClockSeed(); }), lastTick(clock()), clock(std::move(clock)) {}
+
+unsigned GameCore::streamClockSeed() const { return clockSeed() * 1000u + nowTick % 1000u; }
 
 void GameCore::remember(const std::optional<std::string>& settingsText,
                         const std::optional<std::string>& bestsText) {
@@ -26,31 +29,51 @@ void GameCore::remember(const std::optional<std::string>& settingsText,
 
 void GameCore::setUp(const std::function<void()>& beforeTargets) {
     screen = GameState::Title;
+    // The first stream plays as the game always has: its seed is the one the world's
+    // first draw takes from the clock, read back so that the stream can be played again.
+    // A stream can be recorded only from a fresh seed: draws taken since it was sown
+    // (by someone else) would be missing from its replay.
+    const bool fresh = randomSeedPending() || randomDrawsSinceSeed() == 0;
     world = std::make_unique<World>();
+    seed = randomSeed();
     world->spawnFirstCells();
     if (beforeTargets) beforeTargets();
     world->chooseTargets();
+    recorder = ReplayRecorder();
+    if (fresh) recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
     streams = 1;
     ready = true;
 }
 
 void GameCore::newStream() {
+    // A stream of its own, not the rest of the previous one's draws: its seed alone
+    // describes it.
+    if (world) endRecording();
+    seed = newSeed();
+    seedRandom(seed);
     world = std::make_unique<World>();
     world->spawnFirstCells();
     world->chooseTargets();
+    recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
     controls.streamStarted();
     best.clear();
     ++streams;
     asks.clearWindow = true;
 }
 
+double GameCore::stepSeconds(uint32_t ms) {
+    const double seconds = ms * msToSeconds;
+    return seconds > maxDt ? maxDt : seconds;
+}
+
 bool GameCore::readClock() {
     nowTick = clock();
     // Unsigned arithmetic keeps the difference right when the counter wraps at 2^32 ms.
-    const double seconds = static_cast<uint32_t>(nowTick - lastTick) * msToSeconds;
+    gapMs = static_cast<uint32_t>(nowTick - lastTick);
+    const double seconds = gapMs * msToSeconds;
     clockSeconds += seconds;
     lastTick = nowTick;
-    dtSeconds = seconds > maxDt ? maxDt : seconds;
+    dtSeconds = stepSeconds(gapMs);
     return seconds > maxDt;
 }
 
@@ -67,6 +90,22 @@ bool GameCore::still() const {
 void GameCore::rest() {
     if (readClock()) clearOwed = true;
 }
+
+void GameCore::recordOperations(int windowWidth, int windowHeight) {
+    for (const PlayerOperation& op : pointer.applied) recorder.operation(op, windowWidth, windowHeight);
+    pointer.applied.clear();
+}
+
+bool GameCore::endRecording() {
+    recordOperations(0, 0);
+    if (!recorder.recording) return false;
+    endedReplay = recorder.end(*world);
+    if (endedReplay.steps() == 0) return false;
+    asks.keepReplay = true;
+    return true;
+}
+
+bool GameCore::endStream() { return world && endRecording(); }
 
 void GameCore::fullScreenSet(bool on) { memory.settings.fullScreen = on; }
 
@@ -117,6 +156,7 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
     }
     if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::Hidden) return;
     pointer.handle(event, screen, world ? &world->population : nullptr, camera);
+    recordOperations(camera.letterbox().windowWidth(), camera.letterbox().windowHeight());
     // Any press moves on from the title and the instructions, wheel steps included; the
     // press that begins play takes no cell.
     if (event.kind == Input::Event::Kind::Press && screen != GameState::Playing) moveOn();
@@ -158,7 +198,11 @@ void GameCore::update() {
     // search starts from where the player holds it and the frame moves it one step at
     // most; placed after the pass instead, it would search from wherever it had swum.
     pointer.holdDrag(screen, world->population);
+    // The held drag's point came from the latest motion, mapped in the window of then:
+    // the recorder keeps it as that point when the window since changed.
+    recordOperations(0, 0);
     world->update(step);
+    recorder.step(gapMs, *world);
     controls.watch.update(step, world->population);
     // The finish rings its own chime; a first child bred in the same frame rings no other.
     const bool firstChild = world->progress.takeChime();
@@ -172,6 +216,8 @@ void GameCore::update() {
             asks.keepBests = true;
             bestsStream = streams;
         }
+        // The run ends at its finish: what is played after it is kept by no replay.
+        endRecording();
     }
     if (memory.settings.muted) return;
     if (finished) {

@@ -17,6 +17,8 @@
 #include "game/notebook_screen.h"
 #include "game/player_memory.h"
 #include "game/pointer.h"
+#include "game/replay.h"
+#include "game/replay_recorder.h"
 #include "game/stream_controls.h"
 #include "render/overlay.h"
 #include "sim/world.h"
@@ -27,6 +29,8 @@ class GameCore {
 public:
     // Reads a clock in milliseconds that wraps after 2^32 ms: the platform's, or a test's.
     using ElapsedMs = std::function<uint32_t()>;
+    // Gives a new stream its seed: the wall clock by default, or a test's choice.
+    using SeedSource = std::function<unsigned()>;
 
     std::unique_ptr<World> world;  // the stream; made by setUp
     GameState screen = GameState::Title;
@@ -37,7 +41,11 @@ public:
     PlayerMemory memory;      // the settings (mute, full screen) and best times, kept between runs
     std::string best;         // under the finish banner: "New best!", "Best M:SS", or none before the finish
     int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
+    unsigned seed = 0;        // the stream's seed: the first draw's clock seed, then newSeed's for each N
+    SeedSource newSeed;       // the seed of each new stream; by default the clock's (streamClockSeed)
     FrameAsks asks;           // what the latest frame asked for
+    ReplayRecorder recorder;  // the replay of the stream being played
+    Replay endedReplay;       // the latest stream's replay once it ended; asks.keepReplay says when
 
     uint32_t lastTick;          // ms, the clock at the previous tick
     uint32_t nowTick = 0;       // ms, the clock at the latest tick
@@ -55,8 +63,12 @@ public:
     // The first stream, its cells and targets: the world's first draws. beforeTargets runs
     // between the cells and the targets (the game loads its view mask there).
     void setUp(const std::function<void()>& beforeTargets = {});
-    // A new stream: a new world with new targets and first cells, its clock at 0.
+    // A new stream: a new world from a seed of its own (newSeed's), with new targets and
+    // first cells, its clock at 0.
     void newStream();
+    // The wall clock's seconds and the frame clock's milliseconds: two new streams asked
+    // for within one second still differ.
+    unsigned streamClockSeed() const;
 
     // One frame's rules: the input since the last one (pixels mapped through the camera),
     // the clock, then, in play and unless paused, one step of play. asks holds what it
@@ -72,8 +84,13 @@ public:
     // step is owed to the next frame, which asks for a clear as it would have.
     void rest();
     double dt() const { return dtSeconds; }  // seconds, 0 .. 0.12
+    // A step of the frame clock from a gap of ms milliseconds: seconds, 0 .. 0.12.
+    static double stepSeconds(uint32_t ms);
     // One step of play: the held drag, then the world, then the chimes it asks for.
     void update();
+    // The stream ends with the game: its replay goes to endedReplay; false when there is
+    // nothing to keep (no stream, no step played, or already kept at its finish).
+    bool endStream();
     // The full screen is now on or off, as the platform carried out the toggle; the
     // platform keeps the settings then.
     void fullScreenSet(bool on);
@@ -89,9 +106,14 @@ private:
     double dtSeconds = 0.0;
     bool clearOwed = false;  // a rest found a gap: the next frame asks for a clear
     int bestsStream = 0;     // the stream (streams then) whose finish's best is being kept
+    uint32_t gapMs = 0;      // ms, the frame clock's latest gap, uncut
 
     // Reads the clock into the step and the clocks; true when the gap was cut to the cap.
     bool readClock();
+    // The recorder takes the operations the pointer applied, in a window of the camera's size.
+    void recordOperations(int windowWidth, int windowHeight);
+    // The stream's replay to endedReplay, and asked to be kept when a step was played.
+    bool endRecording();
 
     void consume(const Input::Event& event, const Camera& camera);
     // The one place the screen changes: the title to the instructions, those to play.

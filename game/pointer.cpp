@@ -6,6 +6,8 @@
 #include "sim/population.h"
 
 void Pointer::toWorld(const Camera& camera, double windowX, double windowY) {
+    pixelX = static_cast<int>(windowX);
+    pixelY = static_cast<int>(windowY);
     // Into the picture's own pixels first, so the pointer hits what the letterbox shows.
     double x = 0;
     double y = 0;
@@ -32,9 +34,9 @@ void Pointer::handle(const Input::Event& event, GameState screen, Population* po
         toWorld(camera, event.x, event.y);
         if (screen != GameState::Playing || population == nullptr) return;
         if (leftDown()) {
-            population->drag(worldX, worldY);
+            drag(*population);
         } else {
-            population->pick(worldX, worldY);
+            pick(*population);
         }
         return;
     }
@@ -43,7 +45,7 @@ void Pointer::handle(const Input::Event& event, GameState screen, Population* po
     if (event.button >= 0 && event.button < Input::buttonCount) down[event.button] = pressed;
     if (screen != GameState::Playing || population == nullptr) return;
     if (!pressed) {
-        population->resetDrag();
+        release(*population);
         return;
     }
     if (event.button == Input::leftButton) {
@@ -51,11 +53,43 @@ void Pointer::handle(const Input::Event& event, GameState screen, Population* po
         // it drifted away; the anchor is the press, so the cell keeps its offset. Over
         // open water nothing is selected, and the drag then does nothing.
         toWorld(camera, event.x, event.y);
-        population->pick(worldX, worldY);
-        population->drag(worldX, worldY);
+        pick(*population);
+        drag(*population);
     }
 }
 
-void Pointer::holdDrag(GameState screen, Population& population) const {
-    if (screen == GameState::Playing && leftDown()) population.drag(worldX, worldY);
+void Pointer::holdDrag(GameState screen, Population& population) {
+    if (screen == GameState::Playing && leftDown()) drag(population);
+}
+
+void Pointer::pick(Population& population) {
+    const Cell* before = population.selected;
+    population.pick(worldX, worldY);
+    if (population.selected == before) return;
+    PlayerOperation op;
+    op.kind = PlayerOperation::Kind::Select;
+    for (int32_t i = 0; i < population.size(); ++i) {
+        if (population.cells[static_cast<size_t>(i)].get() == population.selected) op.cell = i;
+    }
+    applied.push_back(op);
+}
+
+void Pointer::drag(Population& population) {
+    if (population.selected == nullptr) return;
+    population.drag(worldX, worldY);
+    PlayerOperation op;
+    op.kind = PlayerOperation::Kind::Drag;
+    op.worldX = worldX;
+    op.worldY = worldY;
+    op.pixelX = pixelX;
+    op.pixelY = pixelY;
+    applied.push_back(op);
+}
+
+void Pointer::release(Population& population) {
+    if (!population.dragAnchor) return;
+    population.resetDrag();
+    PlayerOperation op;
+    op.kind = PlayerOperation::Kind::Release;
+    applied.push_back(op);
 }

@@ -3,8 +3,11 @@
 // world point through the camera's letterbox and perspective.
 #pragma once
 
+#include <vector>
+
 #include "game/game_state.h"
 #include "game/input.h"
+#include "game/player_operation.h"
 
 class Camera;
 class Population;
@@ -17,6 +20,12 @@ public:
     // controls or the notebook took (playing on, closing the page) holds nothing. Input's
     // own record is of every button the player holds, for the platform's filtering.
     bool down[Input::buttonCount] = {false, false, false};
+    int pixelX = 0;  // window pixels, the latest point mapped to worldX, worldY
+    int pixelY = 0;
+    // The operations that changed the population since the core last took them, in
+    // order: a pick that kept the selection, a drag with nothing selected and a release
+    // with no drag change nothing, and are left out.
+    std::vector<PlayerOperation> applied;
 
     // Maps a window pixel (origin top left) to world units at z = 0 into worldX, worldY;
     // a pixel beside the letterboxed picture maps to the picture's nearest edge.
@@ -31,5 +40,10 @@ public:
     void handle(const Input::Event& event, GameState screen, Population* population, const Camera& camera);
     // Once a play frame, with the left button down: the drag applied again at the
     // pointer's last position, so a cell held still stays where the pointer put it.
-    void holdDrag(GameState screen, Population& population) const;
+    void holdDrag(GameState screen, Population& population);
+
+private:
+    void pick(Population& population);
+    void drag(Population& population);
+    void release(Population& population);
 };

@@ -6,9 +6,16 @@
 
 #include "platform/page_saver.h"
 #include "platform/player_store.h"
+#include "platform/replay_store.h"
 #include "platform/shell.h"
 
 GameHost::GameHost(Game::ElapsedMs clock, Diagnostics* diagnostics) : game(std::move(clock), diagnostics) {}
+
+GameHost::~GameHost() {
+    // The stream in play ends with the game: its replay is kept after every write still
+    // waiting (the writer finishes them as it goes), on this thread.
+    if (game.core.endStream()) ReplayStore::keep(game.core.endedReplay);
+}
 
 void GameHost::showTitle() {
     game.showTitle();
@@ -84,6 +91,12 @@ void GameHost::carryOut(const FrameAsks& asks) {
     if (!game.page.empty()) {
         writer.post("", [png = game.page] {
             PageSaver::save(png);
+            return Reply();
+        });
+    }
+    if (asks.keepReplay) {
+        writer.post("", [replay = core.endedReplay] {
+            ReplayStore::keep(replay);
             return Reply();
         });
     }

@@ -1,8 +1,8 @@
 // GameHost: the game on its platform: the game itself and the sound devices it plays
 // through, owned together. It sets the game up with what the platform kept for the
 // player, runs a frame and carries out what the frame asks (FrameAsks): the chimes, the
-// music heard or not, the full screen, the settings, best times and pages kept (by the
-// BackgroundWriter, away from the frames). Written
+// music heard or not, the full screen, the settings, best times, pages and replays kept
+// (by the BackgroundWriter, away from the frames). Written
 // against platform/*.h only, so that the desktop and the web share it.
 #pragma once
 
@@ -25,6 +25,8 @@ public:
 
     // Takes the clock's first reading. The diagnostics, when given, outlive the host.
     explicit GameHost(Game::ElapsedMs clock, Diagnostics* diagnostics = nullptr);
+    // The stream being played ends with the host: its replay is kept.
+    ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 

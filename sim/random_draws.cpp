@@ -25,8 +25,7 @@ constexpr float rangeStep = 0.0001f;
 void seedIfPending() {
     RandomDrawState& state = randomDrawState();
     if (state.seedPending) {
-        state.seedPending = false;
-        state.sequence.seed(static_cast<unsigned>(std::time(nullptr)));
+        seedRandom(clockSeed());
     }
 }
 
@@ -63,3 +62,20 @@ float randomAround(float centre, float spread) {
 }
 
 bool randomSeedPending() { return randomDrawState().seedPending; }
+
+void seedRandom(unsigned seed) {
+    RandomDrawState& state = randomDrawState();
+    state.seedPending = false;
+    state.seed = seed;
+    state.seededAt = state.drawCount;
+    state.sequence.seed(seed);
+}
+
+unsigned randomSeed() { return randomDrawState().seed; }
+
+uint64_t randomDrawsSinceSeed() {
+    const RandomDrawState& state = randomDrawState();
+    return state.drawCount - state.seededAt;
+}
+
+unsigned clockSeed() { return static_cast<unsigned>(std::time(nullptr)); }

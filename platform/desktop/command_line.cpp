@@ -33,6 +33,13 @@ CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--version") == 0) return {Version, ""};
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return {Help, ""};
+        if (std::strcmp(arg, "--verify") == 0) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) return misuse("option '--verify' needs a replay file");
+            Parse verify;
+            verify.request = Verify;
+            verify.replayFile = argv[i + 1];
+            return verify;
+        }
         if (std::strcmp(arg, "--setup-times") == 0) {
             run.setupTimes = true;
             continue;
@@ -78,6 +85,10 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "\n"
            "  -h, --help           show this text and exit\n"
            "      --version        show the version and the licence and exit\n"
+           "      --verify FILE    play the replay FILE again, with no window or sound, and\n"
+           "                       say in one line whether it verifies: \"verified: SEED,\n"
+           "                       targets A and B, both bred in M:SS\" (exit status 0) or\n"
+           "                       \"does not verify: WHY\" (exit status 1)\n"
            "Diagnostics, for tests and benchmarks:\n"
            "      --setup-times    write each start-up step's milliseconds on stderr\n"
            "      --report-hold    write the held cell on stdout whenever it changes\n"
@@ -98,7 +109,8 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            dataFolder + ".\n"
            "Mute and full screen are kept in $XDG_CONFIG_HOME/plasmoria/settings (by\n"
            "default ~/.config/plasmoria/settings), the best times in\n"
-           "$XDG_DATA_HOME/plasmoria/bests (by default ~/.local/share/plasmoria/bests).\n"
+           "$XDG_DATA_HOME/plasmoria/bests (by default ~/.local/share/plasmoria/bests),\n"
+           "each stream's replay in $XDG_DATA_HOME/plasmoria/replays/ when it ends.\n"
            "SDL_AUDIODRIVER=dummy runs it silent; LIBGL_ALWAYS_SOFTWARE=1 draws with Mesa's\n"
            "software renderer.\n"
            "\n"

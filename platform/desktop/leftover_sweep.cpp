@@ -1,6 +1,8 @@
 // LeftoverSweep: the game's folders from the environment, each swept once.
 #include "platform/desktop/leftover_sweep.h"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "platform/desktop/picture_folder.h"
 #include "platform/desktop/player_files.h"
+#include "platform/desktop/replay_shelf.h"
 #include "platform/desktop/temporary_file.h"
 
 void LeftoverSweep::run(std::time_t now) {
@@ -32,4 +35,20 @@ void LeftoverSweep::run(std::time_t now) {
     const std::string pictures = PictureFolder::fromEnvironment(base);
     if (!pictures.empty()) sweeps.insert({pictures, "plasmoria-notebook"});
     for (const auto& [folder, stem] : sweeps) TemporaryFile::removeLeftovers(folder, {stem}, now);
+    // The replays' names differ one from the next: the stems are those the folder's
+    // temporary files name, when they are replays'.
+    const std::string replays = PlayerFiles::replaysFolder(std::getenv("XDG_DATA_HOME"), home);
+    if (replays.empty()) return;
+    std::vector<std::string> stems;
+    if (DIR* dir = opendir(replays.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            const size_t end = name.find(ReplayShelf::suffix);
+            if (name.size() > 1 && name[0] == '.' && end != std::string::npos) {
+                stems.push_back(name.substr(1, end + std::string(ReplayShelf::suffix).size() - 1));
+            }
+        }
+        closedir(dir);
+    }
+    if (!stems.empty()) TemporaryFile::removeLeftovers(replays, stems, now);
 }

@@ -1,4 +1,4 @@
-// Plasmoria's entry point: answers --version and --help, refuses unknown options, finds
+// Plasmoria's entry point: answers --version, --help and --verify, refuses unknown options, finds
 // the data folder, opens the window, wires the handlers, sets the game up and hands over
 // to the GLUT main loop.
 #include <GL/freeglut.h>
@@ -17,6 +17,7 @@
 #include "platform/desktop/handlers.h"
 #include "platform/desktop/leftover_sweep.h"
 #include "platform/desktop/memory_shortage.h"
+#include "platform/desktop/replay_verify.h"
 #include "platform/desktop/standard_streams.h"
 #include "platform/desktop/swap_control.h"
 #include "platform/shell.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) try {
         case CommandLine::Help:
             return CommandLine::print(CommandLine::helpText(PLASMORIA_VERSION, PLASMORIA_INSTALLED_DATA_DIR), stdout)
                        ? 0 : 1;
+        case CommandLine::Verify:
+            // Headless: no window, no sound device, not even the data folder.
+            return ReplayVerify::run(arguments.replayFile, stdout);
         case CommandLine::Misuse:
             std::fprintf(stderr, "%s\n", arguments.problem.c_str());
             return 2;
@@ -68,7 +72,12 @@ int main(int argc, char** argv) try {
         glutCreateWindow("Plasmoria");
     }
     DesktopWindow::finish();
-    if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
+    {
+        // Mesa completes the context at its first GL call, and close to the limit that
+        // faults as its creation does (seen at 400 MB).
+        const DriverFaultGuard guard;
+        if (!GlCheck::currentIsUsable()) return 1;  // before the title: a GL that cannot draw it says so
+    }
     // No larger than the GL can draw into; known only now that the context is there.
     GLint largestViewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);

@@ -91,7 +91,11 @@ bool PlayerFiles::followLinks(const std::string& path, std::string& target, int&
     return false;
 }
 
-std::optional<std::string> PlayerFiles::read(const std::string& path, std::string& problem) {
+std::string PlayerFiles::replaysFolder(const char* xdgDataHome, const char* home) {
+    return pathUnder(xdgDataHome, home, "/.local/share", "replays");
+}
+
+std::optional<std::string> PlayerFiles::read(const std::string& path, std::string& problem, size_t limit) {
     problem.clear();
     // O_NONBLOCK: a FIFO put where the file should be must not hang the game's start.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -114,7 +118,7 @@ std::optional<std::string> PlayerFiles::read(const std::string& path, std::strin
     // itself stops one byte past the cap.
     std::string text;
     char buffer[8192];
-    while (text.size() <= maxBytes) {
+    while (text.size() <= limit) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -126,8 +130,8 @@ std::optional<std::string> PlayerFiles::read(const std::string& path, std::strin
         text.append(buffer, static_cast<size_t>(n));
     }
     close(fd);
-    if (text.size() > maxBytes) {
-        problem = "cannot read " + path + ": larger than 64 KiB";
+    if (text.size() > limit) {
+        problem = "cannot read " + path + ": larger than " + std::to_string(limit / 1024) + " KiB";
         return std::nullopt;
     }
     return text;

@@ -33,11 +33,14 @@ public:
     static bool followLinks(const std::string& path, std::string& target, int& error);
     // The folder a file path names its file in ("/" for a file at the root).
     static std::string folderOf(const std::string& path);
+    // dataHome/plasmoria/replays, the folder of the kept replays; empty as above.
+    static std::string replaysFolder(const char* xdgDataHome, const char* home);
 
     // The file's text. nullopt when there is none: problem is then empty when the file
     // is missing, else one line naming the path and why (unreadable, not a regular
     // file, larger than maxBytes).
-    static std::optional<std::string> read(const std::string& path, std::string& problem);
+    // limit, when given, replaces maxBytes (a replay may be larger than a kept text).
+    static std::optional<std::string> read(const std::string& path, std::string& problem, size_t limit = maxBytes);
 
     // Replaces the file's text: makes its folder when missing (with its parents below
     // base, each made 0700; base is never made), writes text to a new temporary file (TemporaryFile, mode 0600 less the

@@ -114,7 +114,8 @@ TEST(GameCoreScreens, EnterSpaceAndPressesMoveOnAndNothingElseDoes) {
 
 // The scripted stream headless. Its hash is the one the whole game gives for the same
 // script in a window (GameFrame.AScriptedStreamEndsAsTheCoreAloneEndsIt), pinned here so
-// that a change of the core's rules shows without a window.
+// that a change of the core's rules shows without a window. Its last 40 frames are a new
+// stream from seed 6: a stream of its own since streams carry their seeds.
 TEST(GameCoreStream, AScriptedStreamPlaysHeadlessThroughTheScreensToItsHash) {
     seedRandomForTesting(5);
     const uint64_t drawsBefore = randomDrawCountForTesting();
@@ -139,7 +140,7 @@ TEST(GameCoreStream, AScriptedStreamPlaysHeadlessThroughTheScreensToItsHash) {
     EXPECT_EQ(core.streams, 2);
     EXPECT_FALSE(core.world->population.holding()) << "the release let nothing go";
     EXPECT_EQ(playFrames, 60 + 2 + 1 + 1 + 20 + 15 + 30 + 20 + 30 + 40);
-    EXPECT_EQ(worldHash(core, drawsBefore), 0x52f9d620998eecb8ull) << std::hex << worldHash(core, drawsBefore);
+    EXPECT_EQ(worldHash(core, drawsBefore), 0x8fc0f55e10803347ull) << std::hex << worldHash(core, drawsBefore);
 }
 
 // A game in play on a fake clock, 16 ms a frame, with the keys of the tests below.
@@ -270,7 +271,7 @@ TEST(GameCoreStream, RestingThroughThePauseEndsAtTheSameHash) {
     });
     EXPECT_EQ(rests, 19) << "the pause's frames after the one that draws it";
     EXPECT_EQ(core.streams, 2);
-    EXPECT_EQ(worldHash(core, drawsBefore), 0x52f9d620998eecb8ull) << std::hex << worldHash(core, drawsBefore);
+    EXPECT_EQ(worldHash(core, drawsBefore), 0x8fc0f55e10803347ull) << std::hex << worldHash(core, drawsBefore);
 }
 
 // A finish's new best: the banner's line waits for what the platform kept, and word that

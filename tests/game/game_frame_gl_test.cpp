@@ -219,7 +219,7 @@ TEST(GameFrame, AScriptedStreamEndsAsTheCoreAloneEndsIt) {
     });
     const uint64_t alone = worldHash(core, drawsBefore);
     EXPECT_EQ(whole, alone) << std::hex << whole << " through the game, " << alone << " alone";
-    EXPECT_EQ(whole, 0x52f9d620998eecb8ull) << std::hex << whole;
+    EXPECT_EQ(whole, 0x8fc0f55e10803347ull) << std::hex << whole;
 }
 
 }  // namespace

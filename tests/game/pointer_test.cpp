@@ -252,3 +252,51 @@ TEST_F(PointerTest, AHeldDragPutsTheCellBackEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the pointer tells the replay: only the operations that changed the population,
+// in order; a hover over the selected cell, a drag over open water and a release
+// without a drag change nothing and are left out.
+TEST_F(PointerTest, KeepsOnlyTheOperationsThatChangedThePopulation) {
+    using Kind = PlayerOperation::Kind;
+    addCell(0.0f, 37.5f);  // under pixel (512, 384)
+    addCell(20.0f, 37.5f);
+    move(100, 100);   // open water, nothing selected before: no change
+    move(512, 384);   // selects cell 0
+    move(513, 384);   // still cell 0
+    press(leftButton, 513, 384);  // the same pick, and the drag's start
+    move(520, 390);   // dragged
+    pointer.holdDrag(screen, population);  // held where it is
+    release(leftButton, 520, 390);
+    release(leftButton, 520, 390);  // no drag left to let go
+    population.selected = nullptr;
+    press(leftButton, 100, 100);  // nothing under it: no pick change, no drag
+    move(110, 100);
+    struct Expected {
+        Kind kind;
+        int32_t cell;
+        int pixelX;
+        int pixelY;
+    };
+    const Expected expected[] = {{Kind::Select, 0, 0, 0},    {Kind::Drag, -1, 513, 384}, {Kind::Drag, -1, 520, 390},
+                                 {Kind::Drag, -1, 520, 390}, {Kind::Release, -1, 0, 0}};
+    ASSERT_EQ(pointer.applied.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const PlayerOperation& op = pointer.applied[i];
+        EXPECT_EQ(op.kind, expected[i].kind);
+        if (op.kind == Kind::Select) {
+            EXPECT_EQ(op.cell, expected[i].cell);
+        }
+        if (op.kind != Kind::Drag) continue;
+        EXPECT_EQ(op.pixelX, expected[i].pixelX);
+        EXPECT_EQ(op.pixelY, expected[i].pixelY);
+        Pointer mapped;
+        mapped.toWorld(camera, op.pixelX, op.pixelY);
+        EXPECT_EQ(op.worldX, mapped.worldX);
+        EXPECT_EQ(op.worldY, mapped.worldY);
+    }
+}
+
+}  // namespace

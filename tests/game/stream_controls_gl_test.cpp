@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+
+#include "game/replay_check.h"
 #include "platform/game_host.h"
 #include "render/camera_gl.h"
 #include "sim/random_draws.h"
@@ -72,6 +75,7 @@ protected:
         host->music.init();
         CameraGl::reshape(game->renderer.camera, 1024, 768);
         host->setUp();
+        game->core.newSeed = [seed] { return seed + 1; };  // every new stream the next seed's
         game->core.screen = GameState::Playing;
     }
     void frames(int count) {
@@ -191,7 +195,7 @@ TEST_F(StreamControlsGame, NAsksOnceSomethingHasCountedThenReplacesTheStream) {
     EXPECT_LT(fresh.progress.playSeconds, 0.02) << "the play clock did not start over";  // one frame played
     EXPECT_FALSE(fresh.progress.finish.done());
     EXPECT_EQ(fresh.population.size(), World::firstCells);
-    // Seed 11's second pair of targets is another.
+    // Seed 12's pair of targets is another than seed 11's.
     EXPECT_TRUE(fresh.goals.targetIndexA != targetA || fresh.goals.targetIndexB != targetB);
     EXPECT_EQ(game->core.overlay().asking, "");
 
@@ -265,6 +269,46 @@ TEST_F(StreamControlsGame, AFinishKeepsTheBestTimeOfItsTargets) {
     writesDone();
     EXPECT_EQ(game->core.best, "New best!");
     EXPECT_NE(fileText(bests).find("best 3 7 61000"), std::string::npos) << fileText(bests);
+}
+
+// The whole game keeps each stream's replay in the data folder when it ends, by N and
+// when the game ends, and each plays again to the world the game played: the drawing
+// changes nothing of it.
+TEST_F(StreamControlsGame, EachStreamsReplayIsKeptWhenItEndsAndVerifies) {
+    const std::string replays = home + "/data/plasmoria/replays";
+    const auto kept = [&] {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(replays.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                if (entry->d_name[0] != '.') names.push_back(replays + "/" + entry->d_name);
+            }
+            closedir(dir);
+        }
+        return names;
+    };
+    game->core.input.move(500, 400);
+    frames(60);
+    key('n');
+    host->writer.finish();  // the replay is kept on the writer
+    ASSERT_EQ(kept().size(), 1u) << "N kept no replay";
+    game->core.input.press(0, 520, 380);
+    for (int i = 0; i < 30; ++i) {
+        game->core.input.move(520 + i, 380 + i);
+        frames(1);
+    }
+    game->core.input.release(0, 550, 410);
+    frames(30);
+    host.reset();
+    const std::vector<std::string> names = kept();
+    ASSERT_EQ(names.size(), 2u) << "the game's end kept no replay";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const ReplayCheck::Verdict verdict = ReplayCheck::check(bytes.str());
+        EXPECT_TRUE(verdict.verified) << verdict.line;
+    }
 }
 
 }  // namespace

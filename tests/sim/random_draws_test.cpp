@@ -62,7 +62,27 @@ TEST(RandomDraws, WhicheverDrawComesFirstSeedsFromTheClockOnce) {
         }
         EXPECT_TRUE(clockSeeded);
         EXPECT_FALSE(continuesFrom(1, c.consumed, next));
+        // The seed the clock chose is known, so the stream it starts can be played again.
+        EXPECT_TRUE(continuesFrom(randomSeed(), c.consumed, next)) << "seed read back " << randomSeed();
+        EXPECT_EQ(randomDrawsSinceSeed(), static_cast<uint64_t>(c.consumed));
     }
+}
+
+// A stream's own seed: sown in the middle of a sequence, the draws start that seed's
+// sequence from its first number, count from the sowing, and the seed reads back.
+TEST(RandomDraws, ASeedSownLaterStartsItsOwnSequenceAfresh) {
+    seedRandomForTesting(3);
+    for (int i = 0; i < 10; ++i) randomIndex(100);
+    const uint64_t drawsBefore = randomDrawCountForTesting();
+    seedRandom(4242);
+    EXPECT_EQ(randomSeed(), 4242u);
+    EXPECT_FALSE(randomSeedPending());
+    EXPECT_EQ(randomDrawsSinceSeed(), 0u);
+    randomIndex(7);
+    randomRange(0.0f, 1.0f);
+    EXPECT_EQ(randomDrawsSinceSeed(), 2u);
+    EXPECT_EQ(randomDrawCountForTesting(), drawsBefore + 2) << "the whole count goes on";
+    EXPECT_TRUE(continuesFrom(4242, 2, takeRandomForTesting()));
 }
 
 TEST(RandomDraws, LaterDrawsNeverReseed) {

@@ -3,11 +3,7 @@
 
 #include "sim/random_draws.h"
 
-void seedRandomForTesting(unsigned seed) {
-    RandomDrawState& state = randomDrawState();
-    state.seedPending = false;
-    state.sequence.seed(seed);
-}
+void seedRandomForTesting(unsigned seed) { seedRandom(seed); }
 
 void forgetRandomSeedForTesting() { randomDrawState().seedPending = true; }
 

@@ -1,7 +1,8 @@
 // A stream played from a script of input events on a clock of 16 ms a frame, the same
 // through the game's core alone and through the whole game: the title, the instructions,
-// play, a hover, a pick and a held drag, a pause, a new stream. Where the pick lands is
-// read from the world (the first cell's middle), the same in every run of the same seed.
+// play, a hover, a pick and a held drag, a pause, a new stream (from seed 6). Where the
+// pick lands is read from the world (the first cell's middle), the same in every run of
+// the same seed.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ inline void playScriptedStream(GameCore& core, const Camera& camera, const std::
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) frame();
     };
+    core.newSeed = [] { return 6u; };
     Input& input = core.input;
     frames(3);  // the title
     input.key('\r');

@@ -59,6 +59,27 @@ TEST(CommandLine, AnswersItsOwnOptionsAndLeavesGlutsAlone) {
     EXPECT_EQ(CommandLine::parse(0, named).request, CommandLine::Run);
 }
 
+// --verify takes the next argument as the replay's path, whatever it looks like, and
+// decides like --help: what comes after is not read.
+TEST(CommandLine, VerifyTakesTheReplayFileThatFollows) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"--verify", "run.plrp"}, "run.plrp"},
+        {{"-sync", "--verify", "/tmp/a b.plrp", "--bogus"}, "/tmp/a b.plrp"},
+        {{"--verify", "--help"}, "--help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CommandLine::Parse parsed = parse(c.args);
+        EXPECT_EQ(parsed.request, CommandLine::Verify);
+        EXPECT_EQ(parsed.replayFile, c.file);
+    }
+    EXPECT_EQ(parse({"--help", "--verify", "x"}).request, CommandLine::Help);
+}
+
 TEST(CommandLine, RefusesWhatNeitherItNorGlutKnowsInOneLine) {
     struct Case {
         std::vector<const char*> args;
@@ -75,6 +96,8 @@ TEST(CommandLine, RefusesWhatNeitherItNorGlutKnowsInOneLine) {
         {{"-iconic", "-geometry"}, "plasmoria: option '-geometry' needs an argument; see plasmoria --help"},
         {{"version"}, "plasmoria: unexpected argument 'version'; see plasmoria --help"},
         {{""}, "plasmoria: unexpected argument ''; see plasmoria --help"},
+        {{"--verify"}, "plasmoria: option '--verify' needs a replay file; see plasmoria --help"},
+        {{"-sync", "--verify"}, "plasmoria: option '--verify' needs a replay file; see plasmoria --help"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -94,7 +117,7 @@ TEST(CommandLine, VersionCarriesTheLicenceAndHelpTheOptionsAndAddresses) {
     }
     const std::string help = CommandLine::helpText("1.2.3", "/usr/share/games/plasmoria");
     EXPECT_EQ(help.rfind("Usage: plasmoria", 0), 0u);
-    for (const char* part : {"-h, --help", "--version", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic",
+    for (const char* part : {"-h, --help", "--version", "--verify FILE", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic",
                              "-direct", "-indirect", "-gldebug", "-sync", "1.2.3", "Escape",
                              "/usr/share/games/plasmoria", "Home page: https://github.com/plasmoria/plasmoria\n",
                              "Report bugs at: https://github.com/plasmoria/plasmoria/issues\n"}) {
