@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Plays the real game in an X window: the title shows, two clicks reach the play field,
 # a resize by hand is undone, and Escape or the close button end it with status 0.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: game_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$1
 send_wm_delete=$2
 out=$3/e2e
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # no sound card needed; the music code still runs
 
 pid=""
 wid=""
+xpid=""
+wmpid=""
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap stop_all EXIT
+start_x 1280x1024
 
 start_game() {
     launch_game

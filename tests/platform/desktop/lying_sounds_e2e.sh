@@ -4,22 +4,25 @@
 # and then a 1 GiB sparse backgroundmusic.mp3 (once 7 s and 1.2 GB), are each refused in
 # one line; the set-up step that loads the sounds takes under a second, the game's peak
 # resident memory stays under 300 MB, and it reaches its title and ends with status 0.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: lying_sounds_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
 out=$(realpath -m "$3")/lying_sounds
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # the sound output opens, so the music and the chime are read
 
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
 pid=""
 wid=""
+xpid=""
+wmpid=""
 game_dir=$data
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap 'stop_all; rm -rf "$data"' EXIT
+start_x 1280x1024
 game_args=(--setup-times)  # the set-up names its steps with their times
 
 fresh_data() {

@@ -81,7 +81,7 @@ for mb in 300 400 500 600; do
     launch_limited "$mb"
     # The window, or the end: whichever comes first, within twenty seconds.
     for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
+        wid=$(game_window)
         [ -n "$wid" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
