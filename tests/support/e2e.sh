@@ -9,6 +9,13 @@
 # default window). A caller that defines fail after sourcing this file keeps its own.
 # shellcheck shell=bash
 
+# Screenshots, and the pictures the scripts make of them, are written as PNG lightly
+# compressed (zlib level 1, no row filter): ImageMagick's own choice costs over half a
+# second of processor time for each 1024x768 screenshot, and a script takes hundreds.
+light_png=(-quality 10)
+import() { command import "${light_png[@]}" "$@"; }
+convert() { command convert "${light_png[@]}" "$@"; }
+
 fail() {
     echo "FAIL: $*"
     # import waits for good on a window that is gone, hence the time limit.

@@ -28,7 +28,7 @@ wid=""
 source "$(dirname "$0")/../../support/e2e.sh"
 trap stop_all EXIT
 # The game may end at any moment here, and import waits for good on a window that is gone.
-import() { timeout 10 import "$@"; }  # timeout runs the program, not this function
+import() { timeout 10 import "${light_png[@]}" "$@"; }  # timeout runs the program, not this function
 
 # while_running FILE CHECK [ARGS...]: screenshots the window into FILE until
 # `CHECK ARGS... FILE` succeeds, for a minute at the most; fails at once when the game ends.
