@@ -76,6 +76,18 @@ shot_until() {
     done
 }
 
+# stays_still REF FILE: every screenshot of the window, taken into FILE one after another
+# over a second and more (five at the least), looks like REF: a picture that must not
+# move is watched throughout, not looked at once after a wait. Fails at the first that moves.
+stays_still() {
+    local until=$((SECONDS + 2)) shots=0
+    while [ "$SECONDS" -lt "$until" ] || [ "$shots" -lt 5 ]; do
+        import -window "$wid" "$2" 2>/dev/null || return 1
+        looks_like "$1" 0.002 "$2" || return 1
+        shots=$((shots + 1))
+    done
+}
+
 # settled_shot FILE: screenshots the window until two in a row agree (a still screen
 # drawn whole), within shot_until's limits; FILE keeps the last.
 settled_shot() {

@@ -30,11 +30,12 @@ start_game() {
     xdotool mousemove --window "$wid" 512 384
 }
 
+# Two presses take the title and the instructions; play has begun once the middle of the
+# lens shows the pale field (paler than the title there).
+field_shows() { above "$(lens_brightness "$1")" 0.7; }
 to_play() {
-    xdotool click 1
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
+    xdotool click 1 click 1
+    shot_until "$out/play.png" field_shows || fail "two presses did not reach play (lens $(lens_brightness "$out/play.png"))"
 }
 
 expect_clean_exit() {

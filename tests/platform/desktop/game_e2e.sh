@@ -18,6 +18,10 @@ wmpid=""
 source "$(dirname "$0")/../../support/e2e.sh"
 trap stop_all EXIT
 start_x 1280x1024
+# The game reports its pause on stdout (one "state ..." line a change), which the keys'
+# check waits for.
+game_args=(--report-state)
+paused_is() { grep '^state ' "$out/stdout.txt" 2>/dev/null | tail -n 1 | grep -q " paused=$1 "; }
 
 start_game() {
     launch_game
@@ -52,10 +56,17 @@ done
 timeout 10 xdotool windowsize --sync "$wid" 700 500 || fail "the resize by hand never reached the window"
 eventually is_geometry 1024x768 || fail "the window stayed at $(geometry) after a resize by hand"
 
-# No other key ends the game (F1 and Space are keys of play); Escape does.
+# No other key ends the game (F1 and Space are keys of play); Escape does. Space, the last
+# of them, pauses play: once the pause is reported the game has taken every key before it,
+# and a second Space playing on again shows it still takes keys after them.
 xdotool mousemove --window "$wid" 300 300
 xdotool key a Left F1 space
-sleep 0.5
+paused_or_ended() { ! kill -0 "$pid" 2>/dev/null || paused_is 1; }
+eventually paused_or_ended || fail "Space did not pause play"
+kill -0 "$pid" 2>/dev/null || fail "a key other than Escape ended the game"
+xdotool key space
+playing_or_ended() { ! kill -0 "$pid" 2>/dev/null || paused_is 0; }
+eventually playing_or_ended || fail "Space again did not play on"
 kill -0 "$pid" 2>/dev/null || fail "a key other than Escape ended the game"
 xdotool key Escape
 expect_exit_zero "Escape"

@@ -41,11 +41,9 @@ shot_until "$out/play_later.png" differs_from "$out/play.png" 0.001 || fail "pla
 # L: the page over the field, standing still.
 xdotool key l
 shot_until "$out/notebook.png" page_shows || fail "L in play showed no notebook (lens $(lens_brightness "$out/notebook.png"))"
-# Paused: a second later the picture is the same (the play time on the page would have
-# moved on, and the cells and water under the plate with it).
-sleep 1
-import -window "$wid" "$out/notebook_later.png" || fail "no screenshot"
-looks_like "$out/notebook.png" 0.002 "$out/notebook_later.png" ||
+# Paused: every screenshot over a second and more is the same picture (the play time on
+# the page would have moved on, and the cells and water under the plate with it).
+stays_still "$out/notebook.png" "$out/notebook_later.png" ||
     fail "play went on under the notebook (difference $(difference "$out/notebook.png" "$out/notebook_later.png"))"
 
 # S: one page kept, named on stdout, the window's picture.

@@ -224,7 +224,10 @@ t0=$(cpu_ticks); sleep 2; t1=$(cpu_ticks)
 playing=$((t1 - t0))
 xdotool windowminimize "$wid"
 eventually is_wm_state Iconic || fail "the window was not minimised (state $(wm_state))"
-sleep 0.5
+# The game stops asking for frames once it learns that its window is hidden: the span is
+# measured from when it has gone quiet (a fifth of a second at the rate allowed below).
+quiet_for_a_moment() { local before; before=$(cpu_ticks); sleep 0.2; [ $(($(cpu_ticks) - before)) -le 2 ]; }
+eventually quiet_for_a_moment || fail "the minimised game never went quiet"
 t0=$(cpu_ticks); sleep 2; t1=$(cpu_ticks)
 minimised=$((t1 - t0))
 echo "processor time over 2 s: $playing ticks playing, $minimised ticks minimised ($(getconf CLK_TCK) a second)"
