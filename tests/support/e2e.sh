@@ -88,11 +88,15 @@ stays_still() {
     done
 }
 
-# settled_shot FILE: screenshots the window until two in a row agree (a still screen
-# drawn whole), within shot_until's limits; FILE keeps the last.
+# drawn FILE: the screenshot shows something drawn. A window the game has not drawn into
+# yet is one flat colour (black under Xvfb), and two screenshots of it agree.
+drawn() { above "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" 0.001; }
+
+# settled_shot FILE: screenshots the window until two in a row agree and show something
+# drawn (a still screen drawn whole), within shot_until's limits; FILE keeps the last.
 settled_shot() {
     import -window "$wid" "$1.previous.png" 2>/dev/null
-    same_as_previous() { looks_like "$1.previous.png" 0.002 "$1" || { cp "$1" "$1.previous.png"; return 1; }; }
+    same_as_previous() { drawn "$1" && looks_like "$1.previous.png" 0.002 "$1" || { cp "$1" "$1.previous.png"; return 1; }; }
     shot_until "$1" same_as_previous
     local settled=$?
     rm -f "$1.previous.png"

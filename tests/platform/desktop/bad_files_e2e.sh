@@ -32,12 +32,11 @@ fresh_data() {
     cp -r audio "$data/audio"
 }
 
-# The title is on screen: not one flat colour.
+# The title comes on screen, once drawn: not one flat colour.
+title_shows() { above "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" 0.02; }
 expect_title() {
-    import -window "$wid" "$out/title.png" || fail "$1: no screenshot"
-    local spread
-    spread=$(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-    awk -v s="$spread" 'BEGIN {exit !(s > 0.02)}' || fail "$1: no title on screen (spread $spread)"
+    shot_until "$out/title.png" title_shows ||
+        fail "$1: no title on screen (spread $(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:))"
 }
 
 # Ends a round: Escape, status 0 and exactly the expected line on stderr.

@@ -49,6 +49,9 @@ lying_chime() {
     } >"$1"
 }
 
+# The title is on screen, once drawn: not one flat colour.
+title_shows() { above "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" 0.02; }
+
 # round WHAT LINE: starts the game on the data folder as it is now and checks the one
 # line, the sounds' set-up step, the peak memory, the title and Escape.
 round() {
@@ -58,9 +61,8 @@ round() {
     # The peak so far, set-up and the first frames included; read while the game runs.
     peak_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
     [ -n "$peak_kb" ] || fail "$what: no VmHWM for the game"
-    import -window "$wid" "$out/title.png" || fail "$what: no screenshot"
-    spread=$(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-    awk -v s="$spread" 'BEGIN {exit !(s > 0.02)}' || fail "$what: no title on screen (spread $spread)"
+    shot_until "$out/title.png" title_shows ||
+        fail "$what: no title on screen (spread $(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:))"
     xdotool key --window "$wid" Escape
     expect_exit_zero "$what"
     grep -v '^plasmoria: set-up ' "$out/stderr.txt" >"$out/lines.txt"

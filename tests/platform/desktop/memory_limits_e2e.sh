@@ -69,9 +69,10 @@ expect_one_line() {
         fail "under $1 MB the line is not about memory: $(cat "$out/stderr.txt")"
 }
 
-# settled_since_last PREVIOUS SHOT: the shot looks like the one before it (kept in PREVIOUS).
+# settled_since_last PREVIOUS SHOT: the shot shows something drawn and looks like the one
+# before it (kept in PREVIOUS).
 settled_since_last() {
-    [ -f "$1" ] && looks_like "$1" 0.002 "$2" && return 0
+    [ -f "$1" ] && drawn "$2" && looks_like "$1" 0.002 "$2" && return 0
     cp "$2" "$1" 2>/dev/null
     return 1
 }
