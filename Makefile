@@ -47,9 +47,12 @@ test: deps configure
 	  [ $$tests -eq 0 ] && [ $$built -eq 0 ]
 	$(MAKE) --no-print-directory test-web
 
-# The GL benchmarks and the start-up and idle scripts need an X display; without one
-# they run under a virtual framebuffer.
+# The benchmarks are built only here: the build folder is configured with
+# PLASMORIA_BENCH=ON (which it then keeps), and the rest of it is reused. The GL benchmarks
+# and the start-up and idle scripts need an X display; without one they run under a
+# virtual framebuffer.
 bench: deps-build configure
+	cmake -S . -B $(BUILD_DIR) -DPLASMORIA_BENCH=ON > /dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	@if [ -n "$$DISPLAY" ]; then ./bench/run_benchmarks.sh $(BUILD_DIR); \
 	else $(XVFB) ./bench/run_benchmarks.sh $(BUILD_DIR); fi

@@ -5,6 +5,11 @@ set -u
 build=${1:-build}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 status=0
+# A build configured without PLASMORIA_BENCH has none of them (make bench turns it on).
+if ! compgen -G "$build/bench/*_bench" >/dev/null; then
+    echo "no benchmarks in $build/bench: configure with -DPLASMORIA_BENCH=ON (make bench does)" >&2
+    exit 1
+fi
 for b in "$build"/bench/*_bench; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"

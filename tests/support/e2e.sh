@@ -9,6 +9,13 @@
 # default window). A caller that defines fail after sourcing this file keeps its own.
 # shellcheck shell=bash
 
+# Screenshots, and the pictures the scripts make of them, are written as PNG lightly
+# compressed (zlib level 1, no row filter): ImageMagick's own choice costs over half a
+# second of processor time for each 1024x768 screenshot, and a script takes hundreds.
+light_png=(-quality 10)
+import() { command import "${light_png[@]}" "$@"; }
+convert() { command convert "${light_png[@]}" "$@"; }
+
 fail() {
     echo "FAIL: $*"
     # import waits for good on a window that is gone, hence the time limit.
@@ -69,11 +76,27 @@ shot_until() {
     done
 }
 
-# settled_shot FILE: screenshots the window until two in a row agree (a still screen
-# drawn whole), within shot_until's limits; FILE keeps the last.
+# stays_still REF FILE: every screenshot of the window, taken into FILE one after another
+# over a second and more (five at the least), looks like REF: a picture that must not
+# move is watched throughout, not looked at once after a wait. Fails at the first that moves.
+stays_still() {
+    local until=$((SECONDS + 2)) shots=0
+    while [ "$SECONDS" -lt "$until" ] || [ "$shots" -lt 5 ]; do
+        import -window "$wid" "$2" 2>/dev/null || return 1
+        looks_like "$1" 0.002 "$2" || return 1
+        shots=$((shots + 1))
+    done
+}
+
+# drawn FILE: the screenshot shows something drawn. A window the game has not drawn into
+# yet is one flat colour (black under Xvfb), and two screenshots of it agree.
+drawn() { above "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" 0.001; }
+
+# settled_shot FILE: screenshots the window until two in a row agree and show something
+# drawn (a still screen drawn whole), within shot_until's limits; FILE keeps the last.
 settled_shot() {
     import -window "$wid" "$1.previous.png" 2>/dev/null
-    same_as_previous() { looks_like "$1.previous.png" 0.002 "$1" || { cp "$1" "$1.previous.png"; return 1; }; }
+    same_as_previous() { drawn "$1" && looks_like "$1.previous.png" 0.002 "$1" || { cp "$1" "$1.previous.png"; return 1; }; }
     shot_until "$1" same_as_previous
     local settled=$?
     rm -f "$1.previous.png"
@@ -97,11 +120,15 @@ launch_game() {
     wid=""
 }
 
-# wait_for_window [WHO]: waits up to twenty seconds for a visible window titled
+# game_window: the visible window titled Plasmoria of the game started last ($pid, which
+# the window names in _NET_WM_PID), not one that an earlier start left behind.
+game_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Plasmoria$' 2>/dev/null | head -n 1; }
+
+# wait_for_window [WHO]: waits up to twenty seconds for the game's visible window titled
 # Plasmoria and sets wid; WHO names the game in the message if it exits first.
 wait_for_window() {
     for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
+        wid=$(game_window)
         [ -n "$wid" ] && break
         kill -0 "$pid" 2>/dev/null || fail "${1:-the game} exited before showing its window"
         sleep 0.2
@@ -113,7 +140,7 @@ wait_for_window() {
 # 100,100, which GLUT does once its main loop runs; PREFIX starts each failure message.
 wait_for_main_loop() {
     for _ in $(seq 150); do
-        [ -z "$wid" ] && wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
+        [ -z "$wid" ] && wid=$(game_window)
         [ -n "$wid" ] && [ "$(position)" = "100,100" ] && break
         kill -0 "$pid" 2>/dev/null || fail "${1:-}the game exited before its main loop ran"
         sleep 0.1
@@ -141,21 +168,20 @@ expect_exit_zero() {
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
 }
 
-# A private X server with one screen of the given size (WIDTHxHEIGHT), on a display
-# number well away from the low ones that desktops and other test runs take first.
+# start_x WIDTHxHEIGHT: a private X server with one screen of that size, for this script
+# alone, so that end-to-end scripts run side by side. The server takes a free display
+# number itself and writes it (-displayfd) once it accepts clients; -noreset keeps it
+# up between one start of the game and the next.
 start_x() {
-    local display
-    for try in 1 2 3 4 5; do
-        display=$((200 + (RANDOM + try) % 800))
-        [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp -noreset 2>>"$out/xvfb.txt" &
-        xpid=$!
-        export DISPLAY=":$display"
-        retry 25 xdpyinfo >/dev/null 2>&1 && return 0
-        kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-        xpid=""
-    done
-    fail "no private X server could be started (see $out/xvfb.txt)"
+    local fifo display=""
+    fifo=$(mktemp -u /tmp/plasmoria-display-XXXXXX)
+    mkfifo "$fifo" || fail "cannot make $fifo"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" 2>>"$out/xvfb.txt" &
+    xpid=$!
+    read -r -t 30 display <"$fifo"
+    rm -f "$fifo"
+    [ -n "$display" ] || fail "no private X server could be started (see $out/xvfb.txt)"
+    export DISPLAY=":$display"
 }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

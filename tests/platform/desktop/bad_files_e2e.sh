@@ -4,24 +4,27 @@
 # picture is refused in one line without blocking, and the game reaches its title and
 # ends with status 0 on Escape; a FIFO or a folder in place of the music makes the folder
 # no data folder, and the game plays from its own.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: bad_files_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
 out=$(realpath -m "$3")/bad_files
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # the sound output opens, so the music and the chime are read
 corpus=$PWD/tests/data/png_corpus
 [ -f "$corpus/truncated.png" ] || { echo "FAIL: $corpus/truncated.png is missing"; exit 1; }
 
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
 pid=""
 wid=""
+xpid=""
+wmpid=""
 game_dir=$data
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap 'stop_all; rm -rf "$data"' EXIT
+start_x 1280x1024
 
 fresh_data() {
     rm -rf "$data/images" "$data/audio"
@@ -29,12 +32,11 @@ fresh_data() {
     cp -r audio "$data/audio"
 }
 
-# The title is on screen: not one flat colour.
+# The title comes on screen, once drawn: not one flat colour.
+title_shows() { above "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" 0.02; }
 expect_title() {
-    import -window "$wid" "$out/title.png" || fail "$1: no screenshot"
-    local spread
-    spread=$(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-    awk -v s="$spread" 'BEGIN {exit !(s > 0.02)}' || fail "$1: no title on screen (spread $spread)"
+    shot_until "$out/title.png" title_shows ||
+        fail "$1: no title on screen (spread $(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:))"
 }
 
 # Ends a round: Escape, status 0 and exactly the expected line on stderr.

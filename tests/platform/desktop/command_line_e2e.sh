@@ -5,6 +5,7 @@
 # status 2 and one line before anything else happens (it runs from an empty folder,
 # where the data search would fail with another line, and with a display at hand, where
 # a window would open).
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: command_line_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -15,9 +16,16 @@ metainfo=packaging/io.github.plasmoria.Plasmoria.metainfo.xml
 home_page=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
 bug_tracker=$(sed -n 's|.*<url type="bugtracker">\(.*\)</url>.*|\1|p' "$metainfo")
 tmp=$(mktemp -d /tmp/plasmoria_command_line_XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-cd "$tmp" || exit 1
+pid=""
+wid=""
+xpid=""
+wmpid=""
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../../support/e2e.sh"
 fail() { echo "FAIL: $*"; exit 1; }
+trap 'stop_all; rm -rf "$tmp"' EXIT
+start_x 1280x1024
+cd "$tmp" || exit 1
 
 # run ARGS...: runs the program for at most ten seconds; sets status, with its output in
 # $out/stdout.txt and $out/stderr.txt.

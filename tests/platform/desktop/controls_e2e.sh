@@ -52,15 +52,7 @@ xdotool key --window "$wid" p
 wait_state ' paused=1 ' "P did not pause"
 settled_shot "$out/paused.png" || fail "the paused picture does not settle"
 # Every screenshot over a second and more (five at the least) is the paused picture.
-stays_still() {
-    local until=$((SECONDS + 2)) shots=0
-    while [ "$SECONDS" -lt "$until" ] || [ "$shots" -lt 5 ]; do
-        import -window "$wid" "$out/paused_later.png" 2>/dev/null || return 1
-        looks_like "$out/paused.png" 0.002 "$out/paused_later.png" || return 1
-        shots=$((shots + 1))
-    done
-}
-stays_still || fail "the paused lens moved (difference $(difference "$out/paused.png" "$out/paused_later.png"))"
+stays_still "$out/paused.png" "$out/paused_later.png" || fail "the paused lens moved (difference $(difference "$out/paused.png" "$out/paused_later.png"))"
 above "$(lens_brightness "$out/play.png")" "$(lens_brightness "$out/paused.png")" ||
     fail "the paused lens is not dimmed ($(lens_brightness "$out/paused.png") against $(lens_brightness "$out/play.png"))"
 # "Paused" in light letters on a dark plate across the lens's middle.

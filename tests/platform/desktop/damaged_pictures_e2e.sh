@@ -5,12 +5,12 @@
 # The damage comes from the loader's regression corpus (empty, truncated, random
 # bytes, a huge chunk, huge dimensions) plus a glass picture without alpha; a last
 # round damages all fourteen files at once.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: damaged_pictures_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
 out=$(realpath -m "$3")/damaged_pictures
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy
 corpus=$PWD/tests/data/png_corpus
 for f in empty.png truncated.png random_bytes.png huge_chunk_tEXt.png huge_chunk_zTXt.png huge_dimensions.png; do
@@ -25,10 +25,14 @@ convert -size 64x64 xc:'#808080' "PNG24:$data/no_alpha.png" || { echo "FAIL: can
 
 pid=""
 wid=""
+xpid=""
+wmpid=""
 check_lens=yes
 game_dir=$data
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap 'stop_all; rm -rf "$data"' EXIT
+start_x 1280x1024
 
 # Grey standard deviation of a region of a screenshot, 0 (flat) to about 0.5.
 mean() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }

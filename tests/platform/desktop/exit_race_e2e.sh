@@ -3,21 +3,25 @@
 # many times in a row, on the title and in play; Escape twice; two close requests;
 # Escape, a close request or both in the middle of a drag. Every run ends with
 # status 0 and prints nothing.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: exit_race_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$1
 send_wm_delete=$2
 out=$3/exit_race
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy
 races=${PLASMORIA_EXIT_RACES:-20}
 
 pid=""
 wid=""
+xpid=""
+wmpid=""
 failure_shot=none
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap stop_all EXIT
+start_x 1280x1024
 
 # Starts the game and waits until its main loop runs (GLUT places the window then).
 start_game() {
@@ -26,11 +30,12 @@ start_game() {
     xdotool mousemove --window "$wid" 512 384
 }
 
+# Two presses take the title and the instructions; play has begun once the middle of the
+# lens shows the pale field (paler than the title there).
+field_shows() { above "$(lens_brightness "$1")" 0.7; }
 to_play() {
-    xdotool click 1
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
+    xdotool click 1 click 1
+    shot_until "$out/play.png" field_shows || fail "two presses did not reach play (lens $(lens_brightness "$out/play.png"))"
 }
 
 expect_clean_exit() {

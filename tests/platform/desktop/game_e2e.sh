@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Plays the real game in an X window: the title shows, two clicks reach the play field,
 # a resize by hand is undone, and Escape or the close button end it with status 0.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: game_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$1
 send_wm_delete=$2
 out=$3/e2e
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # no sound card needed; the music code still runs
 
 pid=""
 wid=""
+xpid=""
+wmpid=""
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap stop_all EXIT
+start_x 1280x1024
+# The game reports its pause on stdout (one "state ..." line a change), which the keys'
+# check waits for.
+game_args=(--report-state)
+paused_is() { grep '^state ' "$out/stdout.txt" 2>/dev/null | tail -n 1 | grep -q " paused=$1 "; }
 
 start_game() {
     launch_game
@@ -48,10 +56,17 @@ done
 timeout 10 xdotool windowsize --sync "$wid" 700 500 || fail "the resize by hand never reached the window"
 eventually is_geometry 1024x768 || fail "the window stayed at $(geometry) after a resize by hand"
 
-# No other key ends the game (F1 and Space are keys of play); Escape does.
+# No other key ends the game (F1 and Space are keys of play); Escape does. Space, the last
+# of them, pauses play: once the pause is reported the game has taken every key before it,
+# and a second Space playing on again shows it still takes keys after them.
 xdotool mousemove --window "$wid" 300 300
 xdotool key a Left F1 space
-sleep 0.5
+paused_or_ended() { ! kill -0 "$pid" 2>/dev/null || paused_is 1; }
+eventually paused_or_ended || fail "Space did not pause play"
+kill -0 "$pid" 2>/dev/null || fail "a key other than Escape ended the game"
+xdotool key space
+playing_or_ended() { ! kill -0 "$pid" 2>/dev/null || paused_is 0; }
+eventually playing_or_ended || fail "Space again did not play on"
 kill -0 "$pid" 2>/dev/null || fail "a key other than Escape ended the game"
 xdotool key Escape
 expect_exit_zero "Escape"

@@ -3,22 +3,26 @@
 # windows have no stencil buffer (tests/tools/no_stencil_shim.cpp), and again with its
 # GL_VERSION empty as well, the game prints exactly one line naming the problem and
 # LIBGL_ALWAYS_SOFTWARE=1, and ends with status 1 within ten seconds, without a title.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: gl_check_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
 out=$(realpath -m "$3")/gl_check
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy
 export PLASMORIA_SETUP_TIMES=1  # the set-up names its steps: none may follow the window's
 shim=$(dirname "$2")/no_stencil_shim.so
 [ -f "$shim" ] || { echo "FAIL: no $shim"; exit 1; }
 pid=""
 wid=""
+xpid=""
+wmpid=""
 failure_shot=none
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap stop_all EXIT
+start_x 1280x1024
 
 # check WHAT LINE_PATTERN [ENVIRONMENT...]: the game under the shim ends with status 1 and
 # the one line (set-up timings aside), and no set-up step past the window.

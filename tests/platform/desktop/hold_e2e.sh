@@ -164,6 +164,7 @@ for attempt in $(seq 10); do
     # Toward the lens's middle, so that a cell carried along stays in view.
     dy=120
     [ "$cy" -gt 380 ] && dy=-120
+    reports_before=$(wc -l <"$out/stdout.txt")
     xdotool mousedown 1
     look_while_jiggling water_before
     for step in 1 2 3 4 5 6 7 8; do xdotool mousemove --window "$wid" "$cx" $((cy + dy * step / 8)); done
@@ -171,12 +172,30 @@ for attempt in $(seq 10); do
     xdotool mouseup 1
     if carried=$(moved_with 0 "$dy" "$out/water_before.txt" "$out/water_after.txt"); then
         # Picture pixels of a pick box: 41 across and up to 62 up and down from the middle.
-        read -r bx by _ <<<"$carried"
-        if [ $((bx - cx)) -gt -41 ] && [ $((bx - cx)) -lt 41 ] && [ $((by - cy)) -gt -62 ] && [ $((by - cy)) -lt 62 ]; then
+        under_press=""
+        while read -r bx by _; do
+            if [ $((bx - cx)) -gt -41 ] && [ $((bx - cx)) -lt 41 ] && [ $((by - cy)) -gt -62 ] && [ $((by - cy)) -lt 62 ]; then
+                under_press=yes
+            fi
+        done <<<"$carried"
+        if [ -n "$under_press" ]; then
             echo "attempt $attempt: a cell swam under the press at ($cx, $cy); again"
             continue
         fi
-        fail "a press on open water at ($cx, $cy) carried a cell from ($bx, $by) with the pointer: $carried"
+        # Pairs far from the pointer may be two cells that happen to lie the pointer's
+        # move apart in the two looks (taken at the game's pace, slowly under load): the
+        # game says whether the press took a cell (--report-hold).
+        took=$(tail -n "+$((reports_before + 1))" "$out/stdout.txt" | grep -m 1 '^held [1-9]')
+        if [ -z "$took" ]; then
+            echo "attempt $attempt: the game held no cell, and the looks paired two cells far from the press at ($cx, $cy): $(echo $carried); again"
+            continue
+        fi
+        read -r _ _ tx ty <<<"$took"
+        if [ $((tx - cx)) -gt -41 ] && [ $((tx - cx)) -lt 41 ] && [ $((ty - cy)) -gt -62 ] && [ $((ty - cy)) -lt 62 ]; then
+            echo "attempt $attempt: a cell swam under the press at ($cx, $cy) (the game reports: $took); again"
+            continue
+        fi
+        fail "a press on open water at ($cx, $cy) carried a cell with the pointer (the game reports: $took): $(echo $carried)"
     fi
     checked=yes
     echo "a press on open water at ($cx, $cy), moved $dy pixels down with the button held, carried no cell"

@@ -6,12 +6,12 @@
 # with status 0 after play; a copy of the program with no data anywhere says so in one line and
 # fails at once. That copy is built without a compiled-in data path (plasmoria_no_installed_data),
 # so the answer is the same whether or not the game is installed on this machine.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: install_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR
 set -u
 game=$1
 out=$3/install
 build_dir=$(cd "$(dirname "$game")" && pwd)
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 app_id=io.github.plasmoria.Plasmoria
 
 rm -rf "$out"
@@ -19,13 +19,16 @@ mkdir -p "$out"
 tmp=$(mktemp -d /tmp/plasmoria_install_XXXXXX)
 pid=""
 wid=""
+xpid=""
+wmpid=""
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    stop_all
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+start_x 1280x1024
 # Every log in the artifact folder, not only the game's stderr.
 fail() {
     echo "FAIL: $*"

@@ -4,22 +4,25 @@
 # and then a 1 GiB sparse backgroundmusic.mp3 (once 7 s and 1.2 GB), are each refused in
 # one line; the set-up step that loads the sounds takes under a second, the game's peak
 # resident memory stays under 300 MB, and it reaches its title and ends with status 0.
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: lying_sounds_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
 out=$(realpath -m "$3")/lying_sounds
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # the sound output opens, so the music and the chime are read
 
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
 pid=""
 wid=""
+xpid=""
+wmpid=""
 game_dir=$data
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
+trap 'stop_all; rm -rf "$data"' EXIT
+start_x 1280x1024
 game_args=(--setup-times)  # the set-up names its steps with their times
 
 fresh_data() {
@@ -46,6 +49,9 @@ lying_chime() {
     } >"$1"
 }
 
+# The title is on screen, once drawn: not one flat colour.
+title_shows() { above "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" 0.02; }
+
 # round WHAT LINE: starts the game on the data folder as it is now and checks the one
 # line, the sounds' set-up step, the peak memory, the title and Escape.
 round() {
@@ -55,9 +61,8 @@ round() {
     # The peak so far, set-up and the first frames included; read while the game runs.
     peak_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
     [ -n "$peak_kb" ] || fail "$what: no VmHWM for the game"
-    import -window "$wid" "$out/title.png" || fail "$what: no screenshot"
-    spread=$(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-    awk -v s="$spread" 'BEGIN {exit !(s > 0.02)}' || fail "$what: no title on screen (spread $spread)"
+    shot_until "$out/title.png" title_shows ||
+        fail "$what: no title on screen (spread $(convert "$out/title.png" -colorspace Gray -format '%[fx:standard_deviation]' info:))"
     xdotool key --window "$wid" Escape
     expect_exit_zero "$what"
     grep -v '^plasmoria: set-up ' "$out/stderr.txt" >"$out/lines.txt"

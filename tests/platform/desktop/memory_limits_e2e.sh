@@ -28,7 +28,7 @@ wid=""
 source "$(dirname "$0")/../../support/e2e.sh"
 trap stop_all EXIT
 # The game may end at any moment here, and import waits for good on a window that is gone.
-import() { timeout 10 import "$@"; }  # timeout runs the program, not this function
+import() { timeout 10 import "${light_png[@]}" "$@"; }  # timeout runs the program, not this function
 
 # while_running FILE CHECK [ARGS...]: screenshots the window into FILE until
 # `CHECK ARGS... FILE` succeeds, for a minute at the most; fails at once when the game ends.
@@ -69,9 +69,10 @@ expect_one_line() {
         fail "under $1 MB the line is not about memory: $(cat "$out/stderr.txt")"
 }
 
-# settled_since_last PREVIOUS SHOT: the shot looks like the one before it (kept in PREVIOUS).
+# settled_since_last PREVIOUS SHOT: the shot shows something drawn and looks like the one
+# before it (kept in PREVIOUS).
 settled_since_last() {
-    [ -f "$1" ] && looks_like "$1" 0.002 "$2" && return 0
+    [ -f "$1" ] && drawn "$2" && looks_like "$1" 0.002 "$2" && return 0
     cp "$2" "$1" 2>/dev/null
     return 1
 }
@@ -81,7 +82,7 @@ for mb in 300 400 500 600; do
     launch_limited "$mb"
     # The window, or the end: whichever comes first, within twenty seconds.
     for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name '^Plasmoria$' 2>/dev/null | head -n 1)
+        wid=$(game_window)
         [ -n "$wid" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2

@@ -3,22 +3,25 @@
 # stands still under it; S keeps the page as a PNG in $XDG_PICTURES_DIR/Plasmoria/, named
 # on stdout, the window's own picture; L again lets play go on. (A press closing it, and
 # the pause frame by frame, are tests/game/notebook_gl_test.cpp's.)
+# Runs on a virtual X server of its own (Xvfb).
 # Usage: notebook_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$1
 out=$3/notebook-e2e
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # no sound card needed; the music code still runs
 
 pid=""
 wid=""
+xpid=""
+wmpid=""
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
 
 pictures=$(mktemp -d /tmp/plasmoria_notebook_e2e_XXXXXX)
 export XDG_PICTURES_DIR=$pictures
-trap 'rm -rf "$pictures"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+trap 'stop_all; rm -rf "$pictures"' EXIT
+start_x 1280x1024
 
 # The middle of the lens: pale while the field shows, the page's dark plate over it.
 field_shows() { above "$(lens_brightness "$1")" 0.4; }
@@ -38,11 +41,9 @@ shot_until "$out/play_later.png" differs_from "$out/play.png" 0.001 || fail "pla
 # L: the page over the field, standing still.
 xdotool key l
 shot_until "$out/notebook.png" page_shows || fail "L in play showed no notebook (lens $(lens_brightness "$out/notebook.png"))"
-# Paused: a second later the picture is the same (the play time on the page would have
-# moved on, and the cells and water under the plate with it).
-sleep 1
-import -window "$wid" "$out/notebook_later.png" || fail "no screenshot"
-looks_like "$out/notebook.png" 0.002 "$out/notebook_later.png" ||
+# Paused: every screenshot over a second and more is the same picture (the play time on
+# the page would have moved on, and the cells and water under the plate with it).
+stays_still "$out/notebook.png" "$out/notebook_later.png" ||
     fail "play went on under the notebook (difference $(difference "$out/notebook.png" "$out/notebook_later.png"))"
 
 # S: one page kept, named on stdout, the window's picture.

@@ -72,7 +72,14 @@ picture() { convert "$1" -crop "$2" +repage -sample '1024x768!' "$3"; }
 # Brightest value (0..1) in a part of a screenshot.
 brightest() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
 
-shows_field() { above "$(lens_brightness "$1")" 0.7; }
+# Mean brightness (0..1) of the middle of the lens in a 1024x768 picture, less the band
+# across it where the stream's "run dry" or "full" banner lies (a long run under load
+# reaches it): pale while the field shows, dark blue water when the view mask is gone.
+field_brightness() {
+    convert "$1" \( -clone 0 -crop 300x125+250+200 +repage \) \( -clone 0 -crop 300x75+250+440 +repage \) \
+        -delete 0 -append -colorspace Gray -format '%[fx:mean]' info:
+}
+shows_field() { above "$(field_brightness "$1")" 0.7; }
 # A resize by hand may reach the window after the size was checked, and the game then
 # undoes it: the screenshot must have the game's own size and a frame drawn for it.
 # A frame drawn for the window's previous size leaves black where the picture should
@@ -87,7 +94,7 @@ field_at_full_size() {
 # expect_field WHAT FILE: screenshots the 1024x768 window into FILE until the lens shows the field.
 expect_field() {
     shot_until "$2" field_at_full_size ||
-        fail "$1: the lens shows no field at 1024x768 ($(identify -format '%wx%h' "$2"), brightness $(lens_brightness "$2"), see $2)"
+        fail "$1: the lens shows no field at 1024x768 ($(identify -format '%wx%h' "$2"), brightness $(field_brightness "$2"), see $2)"
 }
 
 # Ticks of processor time (user and system) the game has used so far.
@@ -118,7 +125,7 @@ like_before_resize() {
         { [ "$cells_before" -eq 0 ] || [ "$(cells_in_lens "$1" | wc -l)" -gt 0 ]; }
 }
 shot_until "$out/play_after_resize.png" like_before_resize ||
-    fail "play looks different after a resize (difference $(difference "$out/play_before_resize.png" "$out/play_after_resize.png"), brightness $(lens_brightness "$out/play_after_resize.png"), $(cells_in_lens "$out/play_after_resize.png" | wc -l) cells found, $cells_before before)"
+    fail "play looks different after a resize (difference $(difference "$out/play_before_resize.png" "$out/play_after_resize.png"), brightness $(field_brightness "$out/play_after_resize.png"), $(cells_in_lens "$out/play_after_resize.png" | wc -l) cells found, $cells_before before)"
 xdotool key Escape
 expect_exit_zero "Escape"
 stop_all
@@ -153,7 +160,7 @@ if ! shot_until "$out/fullscreen.png" letterboxed_field; then
         above "$b" 0.1 || fail "the picture does not reach the edge $edge: it is not centred"
     done
     shows_field "$out/fullscreen_picture.png" ||
-        fail "in fullscreen: the lens shows no field (brightness $(lens_brightness "$out/fullscreen_picture.png"))"
+        fail "in fullscreen: the lens shows no field (brightness $(field_brightness "$out/fullscreen_picture.png"))"
     fail "the fullscreen picture differs from the windowed one (difference $(difference "$out/windowed.png" "$out/fullscreen_picture.png"))"
 fi
 
@@ -224,7 +231,10 @@ t0=$(cpu_ticks); sleep 2; t1=$(cpu_ticks)
 playing=$((t1 - t0))
 xdotool windowminimize "$wid"
 eventually is_wm_state Iconic || fail "the window was not minimised (state $(wm_state))"
-sleep 0.5
+# The game stops asking for frames once it learns that its window is hidden: the span is
+# measured from when it has gone quiet (a fifth of a second at the rate allowed below).
+quiet_for_a_moment() { local before; before=$(cpu_ticks); sleep 0.2; [ $(($(cpu_ticks) - before)) -le 2 ]; }
+eventually quiet_for_a_moment || fail "the minimised game never went quiet"
 t0=$(cpu_ticks); sleep 2; t1=$(cpu_ticks)
 minimised=$((t1 - t0))
 echo "processor time over 2 s: $playing ticks playing, $minimised ticks minimised ($(getconf CLK_TCK) a second)"
@@ -258,7 +268,7 @@ small_screen_whole() {
         looks_like "$out/after_fullscreen.png" 0.15 "$out/small_screen_picture.png"
 }
 shot_until "$out/small_screen.png" small_screen_whole ||
-    fail "on a small screen ($(geometry)): the lens shows no field (brightness $(lens_brightness "$out/small_screen_picture.png")) or the picture differs from the full one (difference $(difference "$out/after_fullscreen.png" "$out/small_screen_picture.png"))"
+    fail "on a small screen ($(geometry)): the lens shows no field (brightness $(field_brightness "$out/small_screen_picture.png")) or the picture differs from the full one (difference $(difference "$out/after_fullscreen.png" "$out/small_screen_picture.png"))"
 xdotool key Escape
 expect_exit_zero "Escape"
 stop_all

@@ -5,6 +5,7 @@
 # takes the window manager's place and reads them when the map request arrives. A
 # second round with a 2048x2048 16-bit icon, too large for one X request as it is: the
 # game starts all the same, silent, with the same four sizes, and ends with status 0.
+# Runs on a virtual X server of its own (Xvfb), where the watcher is the only window manager.
 # Usage: window_identity_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -12,20 +13,22 @@ watcher=$(dirname "$(realpath "$2")")/map_time_properties
 out=$(realpath -m "$3")/window_identity
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy
 pid=""
 wid=""
+xpid=""
+wmpid=""
 watcher_pid=""
 data=$(mktemp -d /tmp/plasmoria_identity_XXXXXX)
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
     [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null
+    stop_all
     rm -rf "$data"
 }
 trap cleanup EXIT
+start_x 1280x1024
 [ -x "$watcher" ] || fail "$watcher is not built"
 wm_class=$(sed -n 's/^StartupWMClass=//p' packaging/io.github.plasmoria.Plasmoria.desktop)
 [ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"

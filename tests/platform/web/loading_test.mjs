@@ -1,5 +1,5 @@
-// How the page downloads, each case in a browser of its own (a fresh profile: no cache,
-// no service worker): on a slow link the title comes within 5 s and the bar's share
+// How the page downloads, each case in a browser context of its own (one browser, each
+// case with a fresh context: no cache, no service worker, no storage): on a slow link the title comes within 5 s and the bar's share
 // rises; a refused or cut file is named and "Try again" fetches only it; a reload fetches
 // only the page; a second visit plays with the network off; a new build replaces the
 // kept files and the title says "Updated".
@@ -12,8 +12,22 @@ import { buildDir, checkBuild, closeAll, launch, look, newTab, saveScreenshot, s
          waitForPlay, waitForReady, waitForTitle, waitMs } from './page_support.mjs';
 import { stamp } from '../../../tools/web_stamp.mjs';
 
-before(checkBuild);
+let browser;
+
+before(async () => {
+  await checkBuild();
+  browser = await launch();
+});
+
 after(closeAll);
+
+// A browser context of its own for each case (like a fresh profile, as it starts: no
+// cache, no service worker and no storage from another case), closed with the case.
+async function freshContext(t) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  return context;
+}
 
 // What the build's page downloads: {entries: [{path, url, bytes, stage, input}], icon, manifest}.
 const files = JSON.parse(/<script type="application\/json" id="plasmoria-files">(.*?)<\/script>/s
@@ -46,10 +60,10 @@ async function play(tab) {
 // machine takes seconds of it): it is printed, not asserted. What the page controls is
 // asserted: before the title it downloads only the code and the title's picture, and
 // the rest comes behind it.
-test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its picture alone, the bar rising, then play', async () => {
+test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its picture alone, the bar rising, then play', async (t) => {
   const { server } = await loggingServer();
   const log = [];
-  const tab = await newTab(await launch(), log);
+  const tab = await newTab(await freshContext(t), log);
   const link = { download: 1.6e6 / 8, upload: 1.6e6 / 8, latency: 150 };
   await tab.emulateNetworkConditions(link);
   // The bar's share each time it changes (ms since the start, share, text).
@@ -94,7 +108,7 @@ test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its
   assert.deepEqual(log, []);
 });
 
-test('a press on the title before the other pictures are in moves on once they are', async () => {
+test('a press on the title before the other pictures are in moves on once they are', async (t) => {
   // The glass's picture is held back until the press has been made.
   const held = `/${urlOfPath('images/glass.png')}`;
   let letGo;
@@ -110,7 +124,7 @@ test('a press on the title before the other pictures are in moves on once they a
     },
   });
   const log = [];
-  const tab = await newTab(await launch(), log);
+  const tab = await newTab(await freshContext(t), log);
   await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await waitForTitle(tab);
   await tab.waitForFunction(() => /^Loading \d+ % · \d+\.\d of \d+\.\d MB$/.test(
@@ -128,7 +142,7 @@ test('a press on the title before the other pictures are in moves on once they a
   assert.deepEqual(log, []);
 });
 
-test('the pointer and a hidden tab before the game has started reach nothing, quietly', async () => {
+test('the pointer and a hidden tab before the game has started reach nothing, quietly', async (t) => {
   // The wasm is held back: the game's code has run, its functions exist, but nothing
   // answers them yet.
   const held = `/${files.entries.find((entry) => entry.kind === 'wasm').url}`;
@@ -145,13 +159,13 @@ test('the pointer and a hidden tab before the game has started reach nothing, qu
     },
   });
   const log = [];
-  const browser = await launch();
-  const tab = await newTab(browser, log);
+  const context = await freshContext(t);
+  const tab = await newTab(context, log);
   await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await tab.waitForFunction(() => typeof window.Module._plasmoriaPointer === 'function', { timeout: waitMs });
   for (let step = 0; step < 5; ++step) await tab.mouse.move(100 + 100 * step, 300);
   await tab.mouse.click(500, 300);
-  const other = await browser.newPage();
+  const other = await context.newPage();
   await other.bringToFront();
   await tab.waitForFunction(() => document.visibilityState === 'hidden', { timeout: waitMs });
   await tab.bringToFront();
@@ -166,7 +180,7 @@ test('the pointer and a hidden tab before the game has started reach nothing, qu
 // try again, which fetches that file alone and goes on once the server serves it.
 for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'images/titlescreen.png'],
                            ['refused', 'audio/backgroundmusic.mp3']]) {
-  test(`a download ${how} (${path}) is named, and Try again fetches only it`, async () => {
+  test(`a download ${how} (${path}) is named, and Try again fetches only it`, async (t) => {
     const url = urlOfPath(path);
     let faulty = true;
     const { server, requests } = await loggingServer({
@@ -183,7 +197,7 @@ for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'image
       },
     });
     const log = [];
-    const tab = await newTab(await launch(), log);
+    const tab = await newTab(await freshContext(t), log);
     await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
     await tab.waitForFunction(() => !document.getElementById('fetch-error').hidden, { timeout: waitMs });
     const message = await tab.$eval('#fetch-error', (panel) => panel.textContent);
@@ -209,10 +223,10 @@ for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'image
   });
 }
 
-test('a reload fetches only the page', async () => {
+test('a reload fetches only the page', async (t) => {
   const { server, requests } = await loggingServer();
   const log = [];
-  const tab = await newTab(await launch(), log);
+  const tab = await newTab(await freshContext(t), log);
   await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await play(tab);
   await tab.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
@@ -232,11 +246,11 @@ test('a reload fetches only the page', async () => {
   assert.deepEqual(log, []);
 });
 
-test('a second visit plays with the network off', async () => {
+test('a second visit plays with the network off', async (t) => {
   const { server } = await loggingServer();
   const log = [];
-  const browser = await launch();
-  const first = await newTab(browser, log);
+  const context = await freshContext(t);
+  const first = await newTab(context, log);
   await first.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await waitForReady(first);
   await first.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
@@ -244,7 +258,7 @@ test('a second visit plays with the network off', async () => {
   const address = urlOf(server);
   server.closeAllConnections();
   await new Promise((done) => server.close(done));
-  const second = await newTab(browser, log);
+  const second = await newTab(context, log);
   await second.setOfflineMode(true);
   await second.goto(address, { waitUntil: 'load', timeout: waitMs });
   await waitForTitle(second);
@@ -254,10 +268,10 @@ test('a second visit plays with the network off', async () => {
   assert.deepEqual(log, []);
 });
 
-test('a new build replaces the kept files, and the title says "Updated"', async () => {
+test('a new build replaces the kept files, and the title says "Updated"', async (t) => {
   const { server } = await loggingServer();
   const log = [];
-  const tab = await newTab(await launch(), log);
+  const tab = await newTab(await freshContext(t), log);
   await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await waitForReady(tab);
   const first = await tab.evaluate(() => window.plasmoriaKept || new Promise((done) => {
@@ -289,7 +303,9 @@ test('a new build replaces the kept files, and the title says "Updated"', async 
 test('the page is installable: its manifest and icons, and the browser finds nothing missing', async () => {
   const { server } = await loggingServer();
   const log = [];
-  const tab = await newTab(await launch(), log);
+  // The browser's own context: a page in another one is not installable ("in-incognito").
+  // No other case uses it, so that it is as fresh as theirs.
+  const tab = await newTab(browser.defaultBrowserContext(), log);
   await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await waitForReady(tab);
   await tab.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
@@ -311,7 +327,7 @@ test('the page is installable: its manifest and icons, and the browser finds not
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, []);
   // The icon as a launcher shows it, for a look.
-  const iconTab = await newTab(tab.browser(), log, { width: 320, height: 240 });
+  const iconTab = await newTab(tab.browserContext(), log, { width: 320, height: 240 });
   await iconTab.setContent(`<body style="margin:0;background:#ddd;display:flex;gap:24px;align-items:center;
     justify-content:center;height:100vh;font:14px sans-serif"><figure style="text-align:center;margin:0">
     <img src="${new URL(manifest.icons[0].src, url)}" width="96" height="96" style="border-radius:22px"><figcaption>

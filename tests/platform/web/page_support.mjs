@@ -150,6 +150,18 @@ export const inLens = (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < l
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Whether the promise settles true within waitMs. The time limit's own timer is cleared
+// either way: left running, it would keep the test file's process alive after its tests.
+async function inTime(promise) {
+  let timer;
+  const late = new Promise((done) => { timer = setTimeout(() => done(false), waitMs); });
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 // Waits until the page has drawn `count` more animation frames (the game's frames come
 // with them), within waitMs: a span measured in the frames that could have changed it.
 export async function framesPass(tab, count) {
@@ -157,8 +169,18 @@ export async function framesPass(tab, count) {
     const step = () => (--frames <= 0 ? done(true) : requestAnimationFrame(step));
     requestAnimationFrame(step);
   }), count);
-  const late = new Promise((done) => setTimeout(() => done(false), waitMs));
-  if (!(await Promise.race([passed, late]))) assert.fail(`${count} frames were not drawn within ${waitMs / 1000} s`);
+  if (!(await inTime(passed))) assert.fail(`${count} frames were not drawn within ${waitMs / 1000} s`);
+}
+
+// Waits until the page has run `count` turns of its own timers, each 16 ms after the one
+// before, within waitMs: where its animation frames have stopped (a hidden tab), a span
+// measured in what the page still runs, and so what could have moved anything there.
+export async function timersPass(tab, count) {
+  const passed = tab.evaluate((turns) => new Promise((done) => {
+    const turn = () => (--turns <= 0 ? done(true) : setTimeout(turn, 16));
+    setTimeout(turn, 16);
+  }), count);
+  if (!(await inTime(passed))) assert.fail(`${count} timer turns did not pass within ${waitMs / 1000} s`);
 }
 
 // Whether the condition comes true within ms, looked at every 50 ms.

@@ -7,8 +7,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { canvasBox, checkBuild, closeAll, eventually, launch, lens, look, newTab, saveScreenshot, sleep, sourceDir,
-         startServer, toTab, urlOf, waitForPlay, waitForReady, waitForTitle, waitMs, within } from './page_support.mjs';
+import { canvasBox, checkBuild, closeAll, eventually, framesPass, launch, lens, look, newTab, saveScreenshot, sleep,
+         sourceDir, startServer, timersPass, toTab, urlOf, waitForPlay, waitForReady, waitForTitle, waitMs,
+         within } from './page_support.mjs';
 
 let server;
 let browser;
@@ -191,7 +192,9 @@ test('a hidden tab suspends the audio and stops play until the player presses', 
   await tab.waitForFunction(() => document.visibilityState === 'hidden' &&
                             window.Module.plasmoriaAudio.context.state === 'suspended', { timeout: waitMs });
   const hidden = { audio: await audioTime(), cells: await places() };
-  await sleep(1500);  // the span over which nothing may move
+  // Its frames have stopped; 90 turns of its timers (1.5 s and more) pass, over which
+  // nothing may move.
+  await timersPass(tab, 90);
   assert.equal(await audioTime(), hidden.audio, 'the audio clock ran on in the hidden tab');
   assert.equal(await places(), hidden.cells, 'the cells moved in the hidden tab');
   // Back in front: still paused, and says so, until the player presses.
@@ -199,7 +202,8 @@ test('a hidden tab suspends the audio and stops play until the player presses', 
   await other.close();
   await tab.waitForFunction(() => document.visibilityState === 'visible' &&
                             !document.getElementById('paused').hidden, { timeout: waitMs });
-  await sleep(500);  // again, a span over which nothing may move
+  // Its frames run again: over 30 of them (half a second and more) nothing may move.
+  await framesPass(tab, 30);
   assert.equal(await audioTime(), hidden.audio, 'the audio went on before a press');
   assert.equal(await places(), hidden.cells, 'play went on before a press');
   await saveScreenshot(tab, 'web-paused');
