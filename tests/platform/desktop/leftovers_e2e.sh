@@ -12,7 +12,6 @@ shim=$(dirname "$2")/slow_fsync_shim.so
 out=$3/leftovers-e2e
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy
 
 pid=""
@@ -20,7 +19,11 @@ wid=""
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
 [ -f "$shim" ] || fail "no $shim: it is built with the tests"
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null' EXIT
+xpid=""
+wmpid=""
+# The game first (as a kill would end it), then the X server of this script's own.
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; stop_all' EXIT
+start_x 1280x1024
 
 home=$out/home
 player_config=$home/config

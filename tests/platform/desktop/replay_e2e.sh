@@ -9,14 +9,17 @@ game=$1
 out=$3/replay-e2e
 rm -rf "$out"
 mkdir -p "$out"
-: "${DISPLAY:?the end-to-end test needs an X display (make test starts Xvfb)}"
 export SDL_AUDIODRIVER=dummy  # no sound card needed; the music code still runs
 
 pid=""
 wid=""
 # shellcheck source=tests/support/e2e.sh
 source "$(dirname "$0")/../../support/e2e.sh"
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+xpid=""
+wmpid=""
+# The game first (as a kill would end it), then the X server of this script's own.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_all' EXIT
+start_x 1280x1024
 
 replays=$out/data/plasmoria/replays
 field_shows() { above "$(lens_brightness "$1")" 0.4; }
