@@ -313,32 +313,11 @@ TEST(GameCoreBests, TheFinishLineFollowsWhatThePlatformKept) {
 
 namespace {
 
-// A core set up from a seed and already in play, on a clock of 16 ms a frame.
-class GameCoreInPlay : public ::testing::Test {
+// A core in play (PlayingCore), its world's hash taken from its draws since then.
+class GameCoreInPlay : public ::testing::Test, protected PlayingCore {
 protected:
-    uint32_t now = 1000;
-    GameCore core{[this] { return now; }};
-    Camera camera;
-    uint64_t drawsBefore = 0;
+    uint64_t drawsBefore = randomDrawCountForTesting();
 
-    void SetUp() override {
-        seedRandomForTesting(9);
-        drawsBefore = randomDrawCountForTesting();
-        camera.fit(1024, 768);
-        core.setUp();
-        core.screen = GameState::Playing;
-        frames(20);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            now += 16;
-            core.frame(camera);
-        }
-    }
-    void key(int k) {
-        core.input.key(k);
-        frames(1);
-    }
     uint64_t world() const { return worldHash(core, drawsBefore); }
 };
 
