@@ -213,6 +213,9 @@ cells_in_lens() {
         }' | sort -rn | awk '{print $2, $3}'
 }
 
+# The game makes its folders only inside XDG folders that are there: a script's own are
+# made here, for the games it starts its own way too.
 if [ -n "${out:-}" ]; then
     export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 fi
