@@ -26,6 +26,10 @@ field_shows() { above "$(lens_brightness "$1")" 0.4; }
 page_shows() { above 0.2 "$(lens_brightness "$1")"; }
 one_replay() { [ "$(find "$replays" -name '*.plrp' 2>/dev/null | wc -l)" -eq 1 ]; }
 
+# The game reports its pause on stdout, which the pause's keys wait for.
+game_args=(--report-state)
+paused_is() { grep '^state ' "$out/stdout.txt" 2>/dev/null | tail -n 1 | grep -q " paused=$1 "; }
+
 launch_game
 wait_for_window
 wait_for_main_loop
@@ -44,8 +48,12 @@ for step in 1 2 3 4 5 6 7 8; do
 done
 xdotool mouseup 1
 # A pause, and the notebook: no step runs under either.
+# Each key once the one before has been taken: GLUT drops a press that follows a release
+# of the same key at the same moment, as it drops a held key's repeats.
 xdotool key p
+eventually paused_is 1 || fail "P did not pause"
 xdotool key p
+eventually paused_is 0 || fail "P did not play on"
 xdotool key l
 shot_until "$out/notebook.png" page_shows || fail "L showed no notebook"
 xdotool key l
