@@ -34,18 +34,31 @@ bool Bests::isPair(int rowA, int rowB) {
     return rowA >= 0 && rowA < rows && rowB >= 0 && rowB < rows && rowA != rowB;
 }
 
+size_t Bests::index(int rowA, int rowB, Pace pace) {
+    return static_cast<size_t>(pace) * rows * rows + static_cast<size_t>(rowA * rows + rowB);
+}
+
+namespace {
+const char* keyOf(Bests::Pace pace) { return pace == Bests::Pace::Full ? "best" : "assisted-best"; }
+}  // namespace
+
 bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
     out = Bests{};
     std::vector<KeptText::Line> lines;
     if (!KeptText::keyedLines(text, maxTextBytes, lines, problem)) return false;
     Bests read;
-    std::array<int, rows * rows> givenOn{};  // the line of each pair, 0 while not given
+    std::array<int, 2 * rows * rows> givenOn{};  // the line of each pair, 0 while not given
     for (const KeptText::Line& line : lines) {
         const std::vector<std::string>& words = line.words;
         const std::string where = KeptText::where(line);
-        if (words[0] != "best") continue;
+        Pace pace = Pace::Full;
+        if (words[0] == keyOf(Pace::Assisted)) {
+            pace = Pace::Assisted;
+        } else if (words[0] != keyOf(Pace::Full)) {
+            continue;
+        }
         if (words.size() != 4) {
-            problem = where + "best takes two rows and a time in milliseconds";
+            problem = where + words[0] + " takes two rows and a time in milliseconds";
             return false;
         }
         uint32_t row[2] = {0, 0};
@@ -68,14 +81,14 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
             case Number::Negative: problem = where + "the time " + KeptText::quoted(words[3]) + " is negative"; return false;
             case Number::TooLarge: problem = where + "the time " + KeptText::quoted(words[3]) + " is too long"; return false;
         }
-        const size_t index = row[0] * rows + row[1];
-        if (givenOn[index] != 0) {
+        const size_t at = index(static_cast<int>(row[0]), static_cast<int>(row[1]), pace);
+        if (givenOn[at] != 0) {
             problem = where + "the pair " + std::to_string(row[0]) + " " + std::to_string(row[1]) +
-                      " was already given on line " + std::to_string(givenOn[index]);
+                      " was already given on line " + std::to_string(givenOn[at]);
             return false;
         }
-        givenOn[index] = line.number;
-        read.ms_[index] = ms;
+        givenOn[at] = line.number;
+        read.ms_[at] = ms;
     }
     out = read;
     return true;
@@ -83,29 +96,36 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
 
 std::string Bests::format() const {
     std::string text = "# Plasmoria's best finish times: best <upper target's row> <lower target's row> <milliseconds>\n";
-    for (int a = 0; a < rows; ++a) {
-        for (int b = 0; b < rows; ++b) {
-            const std::optional<uint32_t>& ms = ms_[a * rows + b];
-            if (ms) text += "best " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(*ms) + "\n";
+    for (const Pace pace : {Pace::Full, Pace::Assisted}) {
+        std::string lines;
+        for (int a = 0; a < rows; ++a) {
+            for (int b = 0; b < rows; ++b) {
+                const std::optional<uint32_t>& ms = ms_[index(a, b, pace)];
+                if (!ms) continue;
+                lines += std::string(keyOf(pace)) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                         std::to_string(*ms) + "\n";
+            }
         }
+        if (pace == Pace::Assisted && !lines.empty()) text += "# Runs played below full speed, kept apart:\n";
+        text += lines;
     }
     return text;
 }
 
-std::optional<double> Bests::best(int rowA, int rowB) const {
+std::optional<double> Bests::best(int rowA, int rowB, Pace pace) const {
     if (!isPair(rowA, rowB)) return std::nullopt;
-    const std::optional<uint32_t>& ms = ms_[rowA * rows + rowB];
+    const std::optional<uint32_t>& ms = ms_[index(rowA, rowB, pace)];
     if (!ms) return std::nullopt;
     return *ms / 1000.0;
 }
 
-bool Bests::offer(int rowA, int rowB, double seconds) {
+bool Bests::offer(int rowA, int rowB, double seconds, Pace pace) {
     // !(x >= 0) holds for NaN too; an infinite time fails the bound below.
     if (!isPair(rowA, rowB) || !(seconds >= 0)) return false;
     const double rounded = std::round(seconds * 1000.0);
     if (!(rounded <= static_cast<double>(maxMs))) return false;
     const uint32_t ms = static_cast<uint32_t>(rounded);
-    std::optional<uint32_t>& kept = ms_[rowA * rows + rowB];
+    std::optional<uint32_t>& kept = ms_[index(rowA, rowB, pace)];
     if (kept && ms >= *kept) return false;
     kept = ms;
     return true;

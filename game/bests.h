@@ -1,7 +1,9 @@
 // Bests: the shortest finish time for each pair of targets, the upper target A and the
 // lower target B (rows 0 to 9 of the targets' table, A != B), in whole milliseconds,
-// and the text they are kept as: one `best <rowA> <rowB> <milliseconds>` a line, #
-// comments and blank lines allowed, lines of keys this version does not know skipped.
+// those of runs at full speed and of assisted runs (played slower) kept apart, and the
+// text they are kept as: one `best <rowA> <rowB> <milliseconds>` (or `assisted-best ...`)
+// a line, # comments and blank lines allowed, lines of keys this version does not know
+// skipped (so an older game keeps the full-speed bests and passes over the others).
 #pragma once
 
 #include <array>
@@ -15,6 +17,8 @@ public:
     static constexpr int rows = 10;  // targets' rows, 0 to rows - 1
     // Longer texts are taken as damaged: ninety pairs never need a tenth of it.
     static constexpr size_t maxTextBytes = 64 * 1024;
+    // Which table: runs played at full speed, or assisted ones.
+    enum class Pace { Full = 0, Assisted = 1 };
 
     // Reads text into out. False when it is damaged (too long, a line that is no
     // `key ...`, a row outside 0 to 9, A == B, a time that is no whole number of
@@ -27,17 +31,19 @@ public:
 
     // The best time for the pair in seconds; nullopt when there is none yet, or the
     // rows are no pair.
-    std::optional<double> best(int rowA, int rowB) const;
+    std::optional<double> best(int rowA, int rowB, Pace pace = Pace::Full) const;
     // Records seconds, rounded to whole milliseconds, when the pair had no best or it is
     // strictly shorter than the best, and then returns true. A time that is NaN,
     // negative or too long for 32 bits of milliseconds (about 49.7 days), or rows that
     // are no pair, change nothing and return false.
-    bool offer(int rowA, int rowB, double seconds);
+    bool offer(int rowA, int rowB, double seconds, Pace pace = Pace::Full);
     // Every pair's shorter time of the two tables: other's where this has none or a longer one.
     void merge(const Bests& other);
 
 private:
     static bool isPair(int rowA, int rowB);
+    static size_t index(int rowA, int rowB, Pace pace);
 
-    std::array<std::optional<uint32_t>, rows * rows> ms_{};  // [rowA * rows + rowB], ms
+    // [pace * rows * rows + rowA * rows + rowB], ms
+    std::array<std::optional<uint32_t>, 2 * rows * rows> ms_{};
 };

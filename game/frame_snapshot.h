@@ -27,6 +27,8 @@ struct FrameSnapshot {
     bool notebook = false;     // the lab notebook lies open
     bool muted = false;
     bool fullScreen = false;   // as the game last asked for it
+    int speedPercent = 100;    // the game's speed: 100, 75 or 50
+    bool calmMotion = false;   // the drawing's own motion stilled
     int stream = 0;            // 0 flowing, 1 run dry, 2 full
     int streams = 0;           // streams begun in this run, the first one included
     int targetA = -1;          // rows of the targets' table, -1 before they are chosen

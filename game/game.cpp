@@ -9,6 +9,7 @@
 #include "game/diagnostics.h"
 #include "render/camera_gl.h"
 #include "render/notebook_draw.h"
+#include "render/title_choices_draw.h"
 #include "render/window_picture.h"
 
 namespace {
@@ -51,10 +52,15 @@ void Game::frame() {
     if (core.screen == GameState::Title) {
         // The screens are drawn under the modelview the reshape left, without the camera.
         renderer.drawTitle();
+        const Settings& settings = core.memory.settings;
+        if (core.asks.keepSettings) titleChoicesShown = true;
+        if (titleChoicesShown || !settings.speed.atFull() || settings.calmMotion) {
+            drawTitleChoices(renderer, settings.speed.percent, settings.calmMotion);
+        }
     } else if (core.screen == GameState::Instructions) {
         renderer.drawInstructions();
     } else if (core.world) {
-        renderer.drawPlay(*core.world, core.overlay());
+        renderer.drawPlay(*core.world, core.overlay(), core.memory.settings.calmMotion);
         if (core.notebook.open) drawNotebookPage();
     }
     glPopMatrix();
@@ -80,6 +86,8 @@ FrameSnapshot Game::snapshot(bool withCells) const {
     frame.notebook = core.notebook.open;
     frame.muted = core.memory.settings.muted;
     frame.fullScreen = core.memory.settings.fullScreen;
+    frame.speedPercent = core.memory.settings.speed.percent;
+    frame.calmMotion = core.memory.settings.calmMotion;
     frame.stream = static_cast<int>(core.controls.watch.state);
     frame.streams = core.streams;
     const World* world = core.world.get();

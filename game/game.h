@@ -22,6 +22,9 @@ public:
     GameCore core;
     Renderer renderer;
     std::vector<uint8_t> page;  // PNG bytes of the notebook's page read back this frame, when asked; else empty
+    // The title shows the speed and calm motion once a setting is changed there, or while
+    // either is not the plain default; before that the title is its picture alone.
+    bool titleChoicesShown = false;
 
     // Takes the clock's first reading. The diagnostics, when given, outlive the game.
     explicit Game(ElapsedMs clock, Diagnostics* diagnostics = nullptr);

@@ -23,8 +23,8 @@ GameCore::GameCore(ElapsedMs clock) : newSeed([this] { return streamClockSeed();
 unsigned GameCore::streamClockSeed() const { return clockSeed() * 1000u + nowTick % 1000u; }
 
 void GameCore::remember(const std::optional<std::string>& settingsText,
-                        const std::optional<std::string>& bestsText) {
-    memory.load(settingsText, bestsText);
+                        const std::optional<std::string>& bestsText, const Settings& defaults) {
+    memory.load(settingsText, bestsText, defaults);
 }
 
 void GameCore::setUp(const std::function<void()>& beforeTargets) {
@@ -41,6 +41,7 @@ void GameCore::setUp(const std::function<void()>& beforeTargets) {
     world->chooseTargets();
     recorder = ReplayRecorder();
     if (fresh) recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
+    pace = RunPace();
     streams = 1;
     ready = true;
 }
@@ -56,6 +57,7 @@ void GameCore::newStream() {
     world->chooseTargets();
     recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
     controls.streamStarted();
+    pace = RunPace();
     best.clear();
     ++streams;
     asks.clearWindow = true;
@@ -111,7 +113,13 @@ void GameCore::fullScreenSet(bool on) { memory.settings.fullScreen = on; }
 
 void GameCore::bestsKept(const std::optional<std::string>& keptText, const std::string& reason) {
     const std::string line = memory.keptBests(keptText, reason);
-    if (bestsStream == streams && !line.empty()) best = line;
+    if (bestsStream == streams && !line.empty()) best = finishLine(line);
+}
+
+std::string GameCore::finishLine(const std::string& bestLine) const {
+    const std::string note = pace.note();
+    if (note.empty() || bestLine.empty()) return note.empty() ? bestLine : note;
+    return note + ": " + bestLine;
 }
 
 void GameCore::carryOut(StreamControls::Ask ask) {
@@ -129,6 +137,14 @@ void GameCore::carryOut(StreamControls::Ask ask) {
             // Toggled by the platform from where the window is: the window manager or the
             // browser may have changed it behind the game's back.
             asks.toggleFullScreen = true;
+            return;
+        case StreamControls::Ask::NextSpeed:
+            memory.settings.speed.next();
+            asks.keepSettings = true;
+            return;
+        case StreamControls::Ask::ToggleCalmMotion:
+            memory.settings.calmMotion = !memory.settings.calmMotion;
+            asks.keepSettings = true;
             return;
     }
 }
@@ -193,7 +209,10 @@ void GameCore::frame(const Camera& camera) {
 }
 
 void GameCore::update() {
-    const float step = static_cast<float>(dtSeconds);
+    // The speed scales the step, and so the play clock; the frame clock is its own.
+    const GameSpeed& speed = memory.settings.speed;
+    const float step = speed.step(dtSeconds);
+    pace.stepped(speed);
     // The held cell is put back under the pointer before the pass, so its partner
     // search starts from where the player holds it and the frame moves it one step at
     // most; placed after the pass instead, it would search from wherever it had swum.
@@ -202,7 +221,7 @@ void GameCore::update() {
     // the recorder keeps it as that point when the window since changed.
     recordOperations(0, 0);
     world->update(step);
-    recorder.step(gapMs, *world);
+    recorder.step(gapMs, speed.percent, *world);
     controls.watch.update(step, world->population);
     // The finish rings its own chime; a first child bred in the same frame rings no other.
     const bool firstChild = world->progress.takeChime();
@@ -210,8 +229,8 @@ void GameCore::update() {
     if (finished) {
         const SpeciesGoals& goals = world->goals;
         const PlayerMemory::Noted noted =
-            memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt);
-        best = noted.line;
+            memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt, pace.pace());
+        best = finishLine(noted.line);
         if (noted.newBest) {
             asks.keepBests = true;
             bestsStream = streams;
@@ -233,6 +252,7 @@ Overlay GameCore::overlay() const {
     shown.best = best;
     if (screen != GameState::Playing) return shown;
     shown.paused = controls.paused;
+    if (!memory.settings.speed.atFull()) shown.speed = "Speed " + memory.settings.speed.shown();
     shown.keysShown = controls.keysShown;
     switch (controls.watch.state) {
         case StreamWatch::State::Flowing:
@@ -246,6 +266,7 @@ Overlay GameCore::overlay() const {
             shown.hint = "Press N for a new stream";
             break;
     }
+    if (controls.watch.thin()) shown.offer = "The stream is thin: N for a new one";
     if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
     return shown;
 }

@@ -19,6 +19,7 @@
 #include "game/pointer.h"
 #include "game/replay.h"
 #include "game/replay_recorder.h"
+#include "game/run_pace.h"
 #include "game/stream_controls.h"
 #include "render/overlay.h"
 #include "sim/world.h"
@@ -38,7 +39,8 @@ public:
     Pointer pointer;
     NotebookScreen notebook;  // the lab notebook over the field; play pauses while it is open
     StreamControls controls;  // pause, the keys list, a new stream, the stream's watch
-    PlayerMemory memory;      // the settings (mute, full screen) and best times, kept between runs
+    PlayerMemory memory;      // the settings (mute, full screen, speed, calm motion) and best times, kept between runs
+    RunPace pace;             // the speeds the stream has been played at: whether its run is assisted
     std::string best;         // under the finish banner: "New best!", "Best M:SS", or none before the finish
     int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
     unsigned seed = 0;        // the stream's seed: the first draw's clock seed, then newSeed's for each N
@@ -58,8 +60,10 @@ public:
     GameCore& operator=(const GameCore&) = delete;
 
     // What is remembered for the player, from the texts the platform keeps (nullopt when
-    // it keeps none): a damaged text gives one line on stderr and the defaults.
-    void remember(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText);
+    // it keeps none): a damaged text gives one line on stderr and the defaults, the
+    // platform's (`defaults`) for the settings.
+    void remember(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText,
+                  const Settings& defaults = Settings{});
     // The first stream, its cells and targets: the world's first draws. beforeTargets runs
     // between the cells and the targets (the game loads its view mask there).
     void setUp(const std::function<void()>& beforeTargets = {});
@@ -120,6 +124,8 @@ private:
     void moveOn();
     // Carries out what the controls ask for, or asks it of the platform.
     void carryOut(StreamControls::Ask ask);
+    // The finish banner's best line, after the note of an assisted run.
+    std::string finishLine(const std::string& bestLine) const;
     // The notebook's share of an event (NotebookScreen::handle), and the motion under its
     // page; true when the event goes no further.
     bool consumeNotebook(const Input::Event& event, const Camera& camera);

@@ -8,27 +8,25 @@
 
 namespace {
 // A damaged text is replaced by the defaults the next time it is written.
-template <class Kept>
-void loadInto(const std::optional<std::string>& text, const char* what, Kept& kept) {
-    if (!text) return;
-    std::string problem;
-    if (!Kept::parse(*text, kept, problem)) {
-        sayLine("the %s kept are damaged (%s); using none", what, problem.c_str());
-    }
+void sayDamaged(const char* what, const std::string& problem) {
+    sayLine("the %s kept are damaged (%s); using none", what, problem.c_str());
 }
 }  // namespace
 
-void PlayerMemory::load(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText) {
-    loadInto(settingsText, "settings", settings);
-    loadInto(bestsText, "best times", bests);
+void PlayerMemory::load(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText,
+                        const Settings& defaults) {
+    settings = defaults;
+    std::string problem;
+    if (settingsText && !Settings::parse(*settingsText, settings, problem, defaults)) sayDamaged("settings", problem);
+    if (bestsText && !Bests::parse(*bestsText, bests, problem)) sayDamaged("best times", problem);
 }
 
-PlayerMemory::Noted PlayerMemory::noteFinish(int rowA, int rowB, double seconds) {
-    if (bests.offer(rowA, rowB, seconds)) {
-        awaited = Awaited{rowA, rowB, seconds};
+PlayerMemory::Noted PlayerMemory::noteFinish(int rowA, int rowB, double seconds, Bests::Pace pace) {
+    if (bests.offer(rowA, rowB, seconds, pace)) {
+        awaited = Awaited{rowA, rowB, seconds, pace};
         return {true, ""};
     }
-    const std::optional<double> best = bests.best(rowA, rowB);
+    const std::optional<double> best = bests.best(rowA, rowB, pace);
     return {false, best ? "Best " + Finish::formatPlayTime(*best) : std::string()};
 }
 
@@ -51,8 +49,10 @@ std::string PlayerMemory::keptBests(const std::optional<std::string>& keptText, 
     bests.merge(kept);
     if (!finish) return "";
     Bests mine;
-    mine.offer(finish->rowA, finish->rowB, finish->seconds);
-    const std::optional<double> best = kept.best(finish->rowA, finish->rowB);
-    if (best && *best < *mine.best(finish->rowA, finish->rowB)) return "Best " + Finish::formatPlayTime(*best);
+    mine.offer(finish->rowA, finish->rowB, finish->seconds, finish->pace);
+    const std::optional<double> best = kept.best(finish->rowA, finish->rowB, finish->pace);
+    if (best && *best < *mine.best(finish->rowA, finish->rowB, finish->pace)) {
+        return "Best " + Finish::formatPlayTime(*best);
+    }
     return "New best!";
 }

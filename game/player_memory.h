@@ -25,14 +25,19 @@ public:
         int rowA = 0;
         int rowB = 0;
         double seconds = 0.0;
+        Bests::Pace pace = Bests::Pace::Full;
     };
     std::optional<Awaited> awaited;  // from a finish's new best until keptBests
 
-    // Both, from the texts kept (nullopt: none kept).
-    void load(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText);
-    // A finish in `seconds` for the targets in rows rowA and rowB: noted when it is the
-    // best, and then awaited until the platform has kept it.
-    Noted noteFinish(int rowA, int rowB, double seconds);
+    // Both, from the texts kept (nullopt: none kept); a setting the text does not give
+    // is the platform's default (`defaults`: on the web, calm motion when the browser
+    // asks for reduced motion).
+    void load(const std::optional<std::string>& settingsText, const std::optional<std::string>& bestsText,
+              const Settings& defaults = Settings{});
+    // A finish in `seconds` for the targets in rows rowA and rowB, at full speed or
+    // assisted: noted when it is the best of its pace, and then awaited until the
+    // platform has kept it.
+    Noted noteFinish(int rowA, int rowB, double seconds, Bests::Pace pace = Bests::Pace::Full);
     // The text to keep for ours: the table kept now (keptText; none, or damaged, is an
     // empty one), every pair's shorter time of the two, so that another game's bests
     // written since this one read the file are kept too.

@@ -23,6 +23,7 @@ struct Replay {
         dragWorld = 0xF5,   // operands, two 32-bit floats: the pointer's world point, when no pixel maps to it
         window = 0xF6,      // operands, varints: the window's width and height, for the pixels that follow
         checkpoint = 0xF7,  // operand, 64 bits: the worldDigest after the steps so far
+        speed = 0xF8,       // operand varint: the game's speed from the next step on, percent
     };
     static constexpr uint32_t checkpointSteps = 1800;  // steps between checkpoints: half a minute at 60 a second
 
@@ -32,6 +33,7 @@ struct Replay {
     std::string daily;        // the UTC date of a daily stream (YYYY-MM-DD); empty for a clock seed
     int32_t targetA = 0;      // the stream's targets, as SpeciesGoals numbers them
     int32_t targetB = 0;
+    int speedPercent = 100;   // the game's speed at the first step (GameSpeed); `speed` tokens change it
     std::string moves;        // the tokens above, in the order they happened
     std::string operands;     // the tokens' operands, in the same order
     std::string stepMs;       // one byte a step: its milliseconds, 0 .. 120, or cutStep

@@ -6,6 +6,8 @@
 
 #include "game/byte_reader.h"
 #include "game/game_core.h"
+#include "game/game_speed.h"
+#include "game/run_pace.h"
 #include "game/pointer.h"
 #include "game/replay_file.h"
 #include "render/camera.h"
@@ -40,6 +42,10 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
     if (replay.rules != rulesHash) {
         return refused("recorded under other rules (plasmoria " + replay.gameVersion + ")");
     }
+    GameSpeed speed;
+    speed.percent = replay.speedPercent;
+    if (!GameSpeed::offered(speed.percent)) return refused("damaged (a speed the game does not offer)");
+    RunPace pace;
     seedRandom(replay.seed);
     World world;
     world.spawnFirstCells();
@@ -67,8 +73,9 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
             if (steps >= replay.steps()) return damaged("a step with no time");
             const uint8_t ms = static_cast<uint8_t>(replay.stepMs[steps]);
             if (ms > Replay::cutStep) return damaged("a step of no time");
-            const float step = static_cast<float>(GameCore::stepSeconds(ms));
-            world.update(step);
+            // Played as the core plays it: the frame clock's step, scaled by the speed.
+            world.update(speed.step(GameCore::stepSeconds(ms)));
+            pace.stepped(speed);
             // As the core does after a step: the chimes taken, whether or not they ring.
             world.progress.takeChime();
             world.progress.finish.takeChime();
@@ -98,6 +105,14 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                 }
                 camera.fit(static_cast<int>(width), static_cast<int>(height));
                 windowKnown = true;
+                continue;
+            }
+            case Replay::speed: {
+                const uint64_t percent = args.varint();
+                if (args.failed || percent > 100 || !GameSpeed::offered(static_cast<int>(percent))) {
+                    return damaged("a speed the game does not offer");
+                }
+                speed.percent = static_cast<int>(percent);
                 continue;
             }
             case Replay::checkpoint: {
@@ -155,5 +170,6 @@ ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
                        std::to_string(replay.targetB) + ", ";
     line += finish.done() ? "both bred in " + Finish::formatPlayTime(finish.finishedAt)
                           : "not finished after " + Finish::formatPlayTime(world.progress.playSeconds);
+    if (pace.assisted()) line += " (assisted, at " + std::to_string(pace.slowest) + " %)";
     return {true, line};
 }

@@ -79,6 +79,7 @@ std::string ReplayFile::write(const Replay& replay) {
     file.text(replay.daily);
     file.varint(static_cast<uint32_t>(replay.targetA));
     file.varint(static_cast<uint32_t>(replay.targetB));
+    file.varint(static_cast<uint32_t>(replay.speedPercent));
     file.word64(replay.digest);
     file.float64(replay.playSeconds);
     file.float64(replay.finishedAt);
@@ -102,7 +103,7 @@ bool ReplayFile::read(const std::string& bytes, Replay& replay, std::string& why
     ByteReader in(content);
     for (size_t i = 0; i < sizeof magic; ++i) in.byte();
     const uint64_t fileFormat = in.varint();
-    if (!in.failed && fileFormat != format) {
+    if (!in.failed && (fileFormat < firstFormat || fileFormat > format)) {
         why = "a replay format this game does not know (" + std::to_string(fileFormat) + ")";
         return false;
     }
@@ -117,6 +118,7 @@ bool ReplayFile::read(const std::string& bytes, Replay& replay, std::string& why
     replay.daily = in.text(maxText);
     const uint64_t targetA = in.varint();
     const uint64_t targetB = in.varint();
+    const uint64_t speed = fileFormat >= 2 ? in.varint() : 100;
     replay.digest = in.word64();
     replay.playSeconds = in.float64();
     replay.finishedAt = in.float64();
@@ -128,12 +130,13 @@ bool ReplayFile::read(const std::string& bytes, Replay& replay, std::string& why
         why = "damaged (it does not inflate)";
         return false;
     }
-    if (!in.atEnd() || seed > 0xffffffffu || targetA > 0xffff || targetB > 0xffff) {
+    if (!in.atEnd() || seed > 0xffffffffu || targetA > 0xffff || targetB > 0xffff || speed > 100) {
         why = "damaged (its contents do not add up)";
         return false;
     }
     replay.seed = static_cast<unsigned>(seed);
     replay.targetA = static_cast<int32_t>(targetA);
     replay.targetB = static_cast<int32_t>(targetB);
+    replay.speedPercent = static_cast<int>(speed);
     return true;
 }

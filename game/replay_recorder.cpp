@@ -83,8 +83,19 @@ void ReplayRecorder::operation(const PlayerOperation& op, int width, int height)
     replay.operands += args.bytes;
 }
 
-void ReplayRecorder::step(uint32_t gapMs, const World& world) {
+void ReplayRecorder::step(uint32_t gapMs, int percent, const World& world) {
     if (!recording) return;
+    // The header holds the first step's speed; a change after it is a token of its own.
+    if (!stepped) {
+        replay.speedPercent = percent;
+    } else if (percent != speedPercent) {
+        ByteWriter args;
+        args.varint(static_cast<uint32_t>(percent));
+        replay.moves.push_back(static_cast<char>(Replay::speed));
+        replay.operands += args.bytes;
+    }
+    stepped = true;
+    speedPercent = percent;
     replay.moves.push_back(static_cast<char>(Replay::step));
     replay.stepMs.push_back(static_cast<char>(gapMs > 120 ? Replay::cutStep : gapMs));
     if (replay.steps() % Replay::checkpointSteps == 0) {

@@ -20,8 +20,9 @@ public:
     void begin(unsigned seed, const std::string& gameVersion, const World& world);
     // An operation applied to the world, its pixels in a window of this size.
     void operation(const PlayerOperation& op, int windowWidth, int windowHeight);
-    // A world step of gapMs milliseconds of the frame clock, just taken.
-    void step(uint32_t gapMs, const World& world);
+    // A world step of gapMs milliseconds of the frame clock, just taken at speedPercent
+    // (GameSpeed's percent): a speed other than the last step's is noted before it.
+    void step(uint32_t gapMs, int speedPercent, const World& world);
     // The stream ends as the world stands: the replay is complete, and recording stops.
     Replay end(const World& world);
 
@@ -33,4 +34,6 @@ private:
     float lastY = 0.0f;
     int lastPixelX = 0;  // window pixels of the latest dragPixels
     int lastPixelY = 0;
+    bool stepped = false;  // a step was recorded: its speed is speedPercent
+    int speedPercent = 0;  // percent, the speed of the latest step
 };

@@ -22,6 +22,15 @@ bool StreamControls::handle(const Input::Event& event, GameState screen, bool so
         ask = Ask::ToggleFullScreen;
         return true;
     }
+    // Chosen on the title and changed in play alike.
+    if (isKey(event, KeyList::speed)) {
+        ask = Ask::NextSpeed;
+        return true;
+    }
+    if (isKey(event, KeyList::calmMotion)) {
+        ask = Ask::ToggleCalmMotion;
+        return true;
+    }
     if (screen != GameState::Playing) return false;
     switch (event.kind) {
         case Kind::Hidden:
@@ -38,8 +47,9 @@ bool StreamControls::handle(const Input::Event& event, GameState screen, bool so
                 return true;
             }
             if (isKey(event, KeyList::newStream)) {
-                // A stream that cannot be won any more has nothing to lose.
-                if (confirm.press(nowSeconds, somethingToLose && !watch.stuck())) ask = Ask::NewStream;
+                // A stream that cannot be won any more has nothing to lose, and one the
+                // watch finds thin has offered a single N.
+                if (confirm.press(nowSeconds, somethingToLose && !watch.stuck() && !watch.thin())) ask = Ask::NewStream;
                 return true;
             }
             return false;

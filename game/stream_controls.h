@@ -1,8 +1,9 @@
 // StreamControls: the keys a player expects of any small game, and what they leave on
 // the field: P or Space pauses play (and a hidden window does), M mutes, F11 asks for
-// full screen, F1 or ? shows the keys, and N asks for a new stream, twice once
-// something has been bred. It also offers a new stream when the watch finds the stream
-// run dry or full. Pure state: the game carries out what it asks for.
+// full screen, G steps the game's speed, C calms the motion, F1 or ? shows the keys,
+// and N asks for a new stream, twice once something has been bred. It also offers a
+// new stream when the watch finds the stream run dry, full or thin. Pure state: the
+// game carries out what it asks for.
 #pragma once
 
 #include "game/game_state.h"
@@ -13,7 +14,7 @@
 class StreamControls {
 public:
     // What the game is to do after an event.
-    enum class Ask { Nothing, NewStream, ToggleMute, ToggleFullScreen };
+    enum class Ask { Nothing, NewStream, ToggleMute, ToggleFullScreen, NextSpeed, ToggleCalmMotion };
 
     bool paused = false;     // no play frame runs; a key or a press plays on
     bool keysShown = false;  // the list of keys lies over the field

@@ -21,9 +21,12 @@ void StreamWatch::update(float dt, const Population& population) {
     if (population.size() >= Population::maxCells) {
         state = State::Full;
         sparseFor = 0.0f;
+        thinFor = 0.0f;
         return;
     }
     // A cell that drifts back in makes the stream playable again, and the message goes.
-    sparseFor = cellsInLens(population) < 2 ? sparseFor + dt : 0.0f;
+    const int inLens = cellsInLens(population);
+    sparseFor = inLens < 2 ? sparseFor + dt : 0.0f;
+    thinFor = inLens < thinCells ? thinFor + dt : 0.0f;
     state = sparseFor >= drySeconds ? State::Dry : State::Flowing;
 }

@@ -24,7 +24,10 @@ void GameHost::showTitle() {
 
 void GameHost::setUp() {
     GameCore& core = game.core;
-    core.remember(PlayerStore::load(PlayerStore::Kind::Settings), PlayerStore::load(PlayerStore::Kind::Bests));
+    Settings defaults;
+    defaults.calmMotion = Shell::prefersCalmMotion();
+    core.remember(PlayerStore::load(PlayerStore::Kind::Settings), PlayerStore::load(PlayerStore::Kind::Bests),
+                  defaults);
     if (core.memory.settings.fullScreen) Shell::setFullScreen(true);
     game.setUp([this] {
         // A game muted when it last ran starts silent.

@@ -20,4 +20,7 @@ public:
     static void setFullScreen(bool on);
     // Whether the window fills the screen now, however it came to.
     static bool isFullScreen();
+    // Whether the player asked the system for less motion (a browser's
+    // prefers-reduced-motion): the default of calm motion when the settings say nothing.
+    static bool prefersCalmMotion();
 };

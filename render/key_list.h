@@ -25,12 +25,14 @@ constexpr GameKey pause{"P, Space", "pause, play on", {'p', 'P', ' '}};
 constexpr GameKey mute{"M", "sound off, on", {'m', 'M', 0}};
 constexpr GameKey fullScreen{"F11", "full screen", {f11, 0, 0}};
 constexpr GameKey newStream{"N", "a new stream", {'n', 'N', 0}};
+constexpr GameKey speed{"G", "game speed 100, 75, 50 %", {'g', 'G', 0}};
+constexpr GameKey calmMotion{"C", "calm motion on, off", {'c', 'C', 0}};
 constexpr GameKey notebook{"L", "the lab notebook", {'l', 'L', 0}};
 constexpr GameKey savePage{"S", "keep the notebook's page", {'s', 'S', 0}};
 constexpr GameKey keys{"F1, ?", "these keys", {f1, '?', 0}};
 constexpr GameKey quit{"Esc", "quit", {escape, 0, 0}};
 
 // The keys overlay's list, in its order (after the drag, which is no key).
-constexpr const GameKey* listed[] = {&pause, &mute, &fullScreen, &newStream, &notebook, &keys, &quit};
+constexpr const GameKey* listed[] = {&pause, &mute, &fullScreen, &newStream, &speed, &calmMotion, &notebook, &keys, &quit};
 
 }  // namespace KeyList

@@ -12,4 +12,6 @@ struct Overlay {
     std::string hint;     // a smaller line under it ("Press N for a new stream"), or none
     std::string asking;   // a line near the lens's top ("Press N again for a new stream"), or none
     std::string best;     // under the finish banner's time while it shows ("New best!"), or none
+    std::string offer;    // a small line near the lens's foot that offers, and forces nothing, or none
+    std::string speed;    // the game's speed in the field's lower left corner when below 100 % ("Speed 50 %")
 };

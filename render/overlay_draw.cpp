@@ -98,6 +98,17 @@ void mutedSpeaker(ShapeBatch& shapes) {
     shapes.quad(up);
 }
 
+// A small plate in the field's lower left corner, beside the speaker when it shows.
+void cornerLine(Renderer& renderer, const std::string& text, bool afterSpeaker) {
+    constexpr float capitals = 14.0f, top = 716.0f, bottom = 756.0f;  // pixels
+    const float left = afterSpeaker ? 84.0f : 14.0f;
+    const float width = bannerTextWidth(text, units(capitals)) + units(24.0f);
+    drawPlate(renderer.shapes, worldX(left), worldY(bottom), worldX(left) + width, worldY(top));
+    glColor3fv(ink);
+    drawBannerText(renderer.glyphs, renderer.batch, text, worldX(left) + width * 0.5f,
+                   worldY((top + bottom) * 0.5f + capitals * 0.5f), units(capitals));
+}
+
 void keyList(Renderer& renderer) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
     // The drag, then every key the game answers.
@@ -139,12 +150,13 @@ void keyList(Renderer& renderer) {
 
 void drawOverlay(Renderer& renderer, const Overlay& overlay) {
     const bool anything = overlay.paused || overlay.muted || overlay.keysShown || !overlay.message.empty() ||
-                          !overlay.asking.empty();
+                          !overlay.asking.empty() || !overlay.offer.empty() || !overlay.speed.empty();
     if (!anything) return;
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
     if (overlay.paused) dimLens(shapes);
     if (overlay.muted) mutedSpeaker(shapes);
+    if (!overlay.speed.empty()) cornerLine(renderer, overlay.speed, overlay.muted);
     if (overlay.keysShown) {
         keyList(renderer);
     } else if (overlay.paused) {
@@ -153,6 +165,10 @@ void drawOverlay(Renderer& renderer, const Overlay& overlay) {
         std::vector<Line> lines{{overlay.message, 26.0f}};
         if (!overlay.hint.empty()) lines.push_back({overlay.hint, 16.0f});
         plateWithLines(renderer, lines, 372.0f, 40.0f);
+    }
+    // The offer lies low in the lens, out of play's way, and only while nothing else speaks.
+    if (!overlay.offer.empty() && !overlay.keysShown && !overlay.paused && overlay.message.empty()) {
+        plateWithLines(renderer, {{overlay.offer, 16.0f}}, 690.0f, 0.0f);
     }
     if (!overlay.asking.empty()) plateWithLines(renderer, {{overlay.asking, 18.0f}}, 96.0f, 0.0f);
     endBlendedShapes(shapes);

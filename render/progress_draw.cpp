@@ -59,16 +59,18 @@ void star(ShapeBatch& shapes, float x, float y, float radius) {
 
 }  // namespace
 
-void drawSparkles(ShapeBatch& shapes, const Progress& progress) {
+void drawSparkles(ShapeBatch& shapes, const Progress& progress, bool calmMotion) {
     if (progress.sparkles.empty()) return;
     beginBlendedShapes(shapes);
     for (const Progress::Sparkle& s : progress.sparkles) {
         const float f = s.age / Progress::sparkleSeconds;                       // 0 .. 1
-        const float alpha = std::fmin(1.0f, s.age * 8.0f) * (1.0f - f * f);
+        // Calm: a slow rise and fall, in place of a flash that pops in and dies away.
+        const float alpha = calmMotion ? std::sin(pi * f) : std::fmin(1.0f, s.age * 8.0f) * (1.0f - f * f);
         const float radius = 5.0f + 2.5f * f;                         // world units from the child
         for (int k = 0; k < 4; ++k) {
-            const float a = (s.age * 140.0f + 90.0f * static_cast<float>(k)) * pi / 180.0f;
-            const float twinkle = 0.75f + 0.25f * std::sin(s.age * 18.0f + static_cast<float>(k) * 1.7f);
+            const float turned = calmMotion ? 45.0f : s.age * 140.0f;  // degrees
+            const float a = (turned + 90.0f * static_cast<float>(k)) * pi / 180.0f;
+            const float twinkle = calmMotion ? 1.0f : 0.75f + 0.25f * std::sin(s.age * 18.0f + static_cast<float>(k) * 1.7f);
             const float size = 1.5f * twinkle;
             const float sx = s.x + std::cos(a) * radius;
             const float sy = s.y + std::sin(a) * radius;
@@ -92,7 +94,8 @@ void drawSparkles(ShapeBatch& shapes, const Progress& progress) {
     endBlendedShapes(shapes);
 }
 
-void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals) {
+void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals,
+              bool calmMotion) {
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
     glLineWidth(2.0f);
@@ -109,7 +112,7 @@ void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected
         if (progress.pulseAge[t] >= 0.0f) {
             // Two beats that die away, over the slot's frame.
             const float f = progress.pulseAge[t] / Progress::pulseSeconds;
-            const float beat = std::fabs(std::sin(2.0f * pi * f)) * (1.0f - f);
+            const float beat = calmMotion ? 0.5f * (1.0f - f) : std::fabs(std::sin(2.0f * pi * f)) * (1.0f - f);
             const float grow = 4.0f * beat * pxUnit;
             colour(targetColour[t], 0.35f + 0.65f * beat);
             outlineShapeRect(shapes, worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,

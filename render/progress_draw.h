@@ -9,6 +9,9 @@ class Renderer;
 class ShapeBatch;
 class SpeciesGoals;
 
-void drawSparkles(ShapeBatch& shapes, const Progress& progress);
-// The counters and pulses of both slots, and, with a cell selected, its likeness on the plaque.
-void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals);
+// With calm motion the sparkles neither turn nor twinkle, and fade in and out gently.
+void drawSparkles(ShapeBatch& shapes, const Progress& progress, bool calmMotion = false);
+// The counters and pulses of both slots, and, with a cell selected, its likeness on the
+// plaque. With calm motion a slot's pulse is a steady frame that fades, with no beat.
+void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals,
+              bool calmMotion = false);

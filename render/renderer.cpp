@@ -100,7 +100,7 @@ void Renderer::drawInstructions() {
     backdrop.drawInstructions(glyphs, batch);
 }
 
-void Renderer::drawPlay(const World& world, const Overlay& overlay) {
+void Renderer::drawPlay(const World& world, const Overlay& overlay, bool calmMotion) {
     CameraGl::apply(camera);
     stillLayers.draw(batch, camera, backdrop, sprites.get());
     if (!sprites) return;
@@ -110,24 +110,24 @@ void Renderer::drawPlay(const World& world, const Overlay& overlay) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 1, 1);
     region.setPart(ViewRegion::Part::Inside);
-    drawWaterInto(batch, sprite, region, world.frontWater);
-    drawPopulationInto(batch, sprite, region, world.population);
+    drawWaterInto(batch, sprite, region, world.frontWater, calmMotion);
+    drawPopulationInto(batch, sprite, region, world.population, calmMotion);
     // The symbols and sparkles are shapes of their own, drawn over the cells.
     batch.end();
     drawTargetMarks(shapes, region, world.population);
-    drawSparkles(shapes, world.progress);
+    drawSparkles(shapes, world.progress, calmMotion);
 
     batch.begin();
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     region.setPart(ViewRegion::Part::Outside);
-    drawWaterInto(batch, sprite, region, world.backWater);
+    drawWaterInto(batch, sprite, region, world.backWater, calmMotion);
 
     batch.flush();
     glDisable(GL_STENCIL_TEST);
     region.setPart(ViewRegion::Part::Everything);
     drawGlassCaseInto(batch, *sprites, world.glassCase);
     batch.end();
-    drawCase(*this, world.progress, world.population.selected, world.goals);
+    drawCase(*this, world.progress, world.population.selected, world.goals, calmMotion);
     drawDoneSlots(*this, world.progress.finish);
     drawFinishBanner(*this, world.progress.finish, overlay.best);
     drawOverlay(*this, overlay);

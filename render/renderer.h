@@ -62,8 +62,10 @@ public:
     void drawInstructions();
     // The play field: the still layers' copy, then the moving things in as few draws as
     // they allow, each where the mask lets it show, then the glass case, the feedback
-    // and what the controls leave over the field.
-    void drawPlay(const World& world, const Overlay& overlay = Overlay());
+    // and what the controls leave over the field. Calm motion stills what the drawing
+    // itself animates (the selector, sparkles, pulses) and leaves the streaks out; the
+    // world is drawn where it is.
+    void drawPlay(const World& world, const Overlay& overlay = Overlay(), bool calmMotion = false);
 
 private:
     int framesSinceMaskProbe = 0;  // frames since the view mask was last looked at

@@ -12,7 +12,8 @@
 using WaterLook::streakHeight;
 using WaterLook::streakLength;
 
-void drawWaterInto(SpriteBatch& batch, const BatchedSprites& sprite, const ViewRegion& region, const WaterLayer& water) {
+void drawWaterInto(SpriteBatch& batch, const BatchedSprites& sprite, const ViewRegion& region, const WaterLayer& water,
+                   bool calmMotion) {
     const float bubbleSize = water.bubbleSize;
     const Tint shade{0.0f, 0.0f, 0.0f, 0.5f};
     const float bubbleHalf = std::fabs(bubbleSize) * 0.5f;
@@ -25,6 +26,7 @@ void drawWaterInto(SpriteBatch& batch, const BatchedSprites& sprite, const ViewR
         place.translate(bubble.x, bubble.y).scale(bubbleSize, bubbleSize);
         batch.add(sprite.bubble, place, shade);
     }
+    if (calmMotion) return;
     for (const Point2& streak : water.streaks) {
         if (!region.mayShow({streak.x - streakLength * 0.5f, streak.y - streakHeight * 0.5f,
                              streak.x + streakLength * 0.5f, streak.y + streakHeight * 0.5f})) {

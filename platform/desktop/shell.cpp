@@ -20,3 +20,6 @@ void Shell::setFullScreen(bool on) {
 }
 
 bool Shell::isFullScreen() { return glutGet(GLUT_FULL_SCREEN) != 0; }
+
+// The desktop has no such setting the game could read alike on every desktop.
+bool Shell::prefersCalmMotion() { return false; }

@@ -197,7 +197,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
 // {ready, playing, screen, held, selected, anchor, cells: [{serial, x, y}], paused, muted,
-// stream, targets: [A, B], bred: [A, B]}: the game's
+// stream, targets: [A, B], bred: [A, B], speed, calm}: the game's
 // snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
 // 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
 // none, anchor null when no cell is held. Reads, changes nothing.
@@ -210,6 +210,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     EM_ASM({ Object.assign(Module.plasmoriaCells, {paused: !!$0, muted: !!$1, stream: $2, targets: [$3, $4],
                                                    bred: [$5, $6]}); },
            frame.paused, frame.muted, frame.stream, frame.targetA, frame.targetB, frame.bredA, frame.bredB);
+    EM_ASM({ Object.assign(Module.plasmoriaCells, {speed: $0, calm: !!$1}); }, frame.speedPercent, frame.calmMotion);
     if (frame.anchored) {
         EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }

@@ -54,3 +54,9 @@ void Shell::setFullScreen(bool on) { webSetFullScreen(on ? 1 : 0); }
 EM_JS(int, webIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
 
 bool Shell::isFullScreen() { return webIsFullScreen() != 0; }
+
+EM_JS(int, webPrefersReducedMotion, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
+bool Shell::prefersCalmMotion() { return webPrefersReducedMotion() != 0; }

@@ -178,4 +178,38 @@ TEST(BestsMerge, EveryPairTakesTheShorterTimeOfTheTwo) {
     EXPECT_EQ(allBests(copy), allBests(mine)) << "nothing merged in changes nothing";
 }
 
+// Assisted runs' bests are a table of their own, in the same text: an older game reads
+// the full-speed lines and passes over the assisted ones.
+TEST(BestsAssisted, KeptApartFromTheFullSpeedBestsInTheSameText) {
+    Bests bests;
+    EXPECT_TRUE(bests.offer(3, 7, 61.0, Bests::Pace::Assisted));
+    EXPECT_FALSE(bests.best(3, 7)) << "an assisted finish is no full-speed best";
+    EXPECT_TRUE(bests.offer(3, 7, 90.0)) << "a slower full-speed finish is still the pair's first";
+    EXPECT_FALSE(bests.offer(3, 7, 70.0, Bests::Pace::Assisted)) << "assisted runs beat assisted runs only";
+    EXPECT_TRUE(bests.offer(3, 7, 50.0, Bests::Pace::Assisted));
+    const std::string text = bests.format();
+    EXPECT_NE(text.find("\nbest 3 7 90000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nassisted-best 3 7 50000\n"), std::string::npos) << text;
+    Bests read;
+    std::string problem;
+    ASSERT_TRUE(Bests::parse(text, read, problem)) << problem;
+    EXPECT_EQ(read.best(3, 7), 90.0);
+    EXPECT_EQ(read.best(3, 7, Bests::Pace::Assisted), 50.0);
+    EXPECT_EQ(Bests().format().find("assisted"), std::string::npos) << "no assisted lines, no word of them";
+
+    Bests other;
+    other.offer(3, 7, 40.0, Bests::Pace::Assisted);
+    other.offer(1, 2, 80.0, Bests::Pace::Assisted);
+    read.merge(other);
+    EXPECT_EQ(read.best(3, 7, Bests::Pace::Assisted), 40.0);
+    EXPECT_EQ(read.best(1, 2, Bests::Pace::Assisted), 80.0);
+    EXPECT_FALSE(read.best(1, 2));
+
+    EXPECT_FALSE(Bests::parse("assisted-best 3 7 100\nassisted-best 3 7 90\n", read, problem));
+    EXPECT_EQ(problem, "line 2: the pair 3 7 was already given on line 1");
+    ASSERT_TRUE(Bests::parse("best 3 7 100\nassisted-best 3 7 90\n", read, problem)) << "one of each: " << problem;
+    EXPECT_FALSE(Bests::parse("assisted-best 3 7\n", read, problem));
+    EXPECT_EQ(problem, "line 1: assisted-best takes two rows and a time in milliseconds");
+}
+
 }  // namespace

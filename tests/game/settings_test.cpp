@@ -93,4 +93,46 @@ TEST(SettingsText, SixtyFourKiBIsStillRead) {
     EXPECT_TRUE(read.muted);
 }
 
+// The speed and calm motion: read and written, a file of an older game (without them)
+// keeps the platform's defaults, and a speed the game does not offer is damage.
+TEST(SettingsText, SpeedAndCalmMotionWithThePlatformsDefaults) {
+    for (const int percent : {100, 75, 50}) {
+        Settings kept;
+        kept.speed.percent = percent;
+        kept.calmMotion = percent != 100;
+        Settings read;
+        std::string problem;
+        ASSERT_TRUE(Settings::parse(kept.format(), read, problem)) << problem;
+        EXPECT_EQ(read.speed.percent, percent);
+        EXPECT_EQ(read.calmMotion, kept.calmMotion);
+    }
+    Settings defaults;
+    defaults.calmMotion = true;  // a browser that asks for reduced motion
+    Settings read;
+    std::string problem;
+    ASSERT_TRUE(Settings::parse("muted yes\nfull-screen no\n", read, problem, defaults)) << problem;
+    EXPECT_TRUE(read.calmMotion) << "an older file says nothing of it: the platform's default";
+    EXPECT_EQ(read.speed.percent, 100);
+    ASSERT_TRUE(Settings::parse("calm-motion no\n", read, problem, defaults)) << problem;
+    EXPECT_FALSE(read.calmMotion) << "the player's choice over the platform's";
+
+    const struct {
+        const char* text;
+        const char* problem;
+    } damaged[] = {
+        {"speed 60\n", "line 1: speed is not 100, 75 or 50"},
+        {"speed\n", "line 1: speed is not 100, 75 or 50"},
+        {"speed 50 %\n", "line 1: speed is not 100, 75 or 50"},
+        {"speed 050\n", "line 1: speed is not 100, 75 or 50"},
+        {"calm-motion 1\n", "line 1: calm-motion is neither yes nor no"},
+        {"speed 75\nspeed 75\n", "line 2: speed was already given on line 1"},
+    };
+    for (const auto& c : damaged) {
+        EXPECT_FALSE(Settings::parse(c.text, read, problem, defaults)) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+        EXPECT_TRUE(read.calmMotion) << "left at the defaults";
+        EXPECT_EQ(read.speed.percent, 100) << c.text;
+    }
+}
+
 }  // namespace
