@@ -44,7 +44,7 @@ settings_whole() {
     local file=$player_config/plasmoria/settings muted
     [ -e "$file" ] || return 0
     for muted in yes no; do
-        printf '%s\n' "# Plasmoria's settings, one \"key value\" a line." "muted $muted" "full-screen no" |
+        printf '%s\n' "# Plasmoria's settings, one \"key value\" a line." "muted $muted" "full-screen no" "speed 100" "calm-motion no" |
             cmp -s - "$file" && return 0
     done
     return 1

@@ -1,8 +1,9 @@
 // The player's controls on the page, from the keyboard and the bar: P and Space pause
 // play and a press plays on, M mutes the music and is remembered over a reload, F11 puts
 // the page in full screen and takes it out, a game left full screen asks again at the
-// player's first press, N starts a new stream, and the bar's Pause and Mute buttons do
-// what their keys do and show it. Each test has a browser context of its own, so that
+// player's first press, N starts a new stream, the bar's Pause and Mute buttons do
+// what their keys do and show it, G's speed and C's calm motion are kept, and calm
+// motion follows the browser's reduced motion until the player chooses. Each test has a browser context of its own, so that
 // what one keeps in localStorage no other sees.
 // Usage: node --test tests/platform/web/controls_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
 import { test, before, after } from 'node:test';
@@ -92,6 +93,7 @@ test('P pauses play: the cells stand still, the lens darkens, the music falls si
 test('M mutes the music on any screen, is kept, and a reload starts muted', async () => {
   const log = [];
   const { context, tab } = await openInPlay(log);
+  assert.equal((await look(tab)).calm, false, 'calm motion without the browser asking for reduced motion');
   const speaker = await canvasBrightness(tab, ...speakerCorner);
   await tab.keyboard.press('m');
   await eventually(async () => (await look(tab)).muted, 'M did not mute');
@@ -123,6 +125,35 @@ test('M mutes the music on any screen, is kept, and a reload starts muted', asyn
   await eventually(async () => (await gain(tab)) === 1, 'the music did not rise after M');
   assert.match(await settingsKept(tab) ?? '', /^muted no$/m);
   assert.equal(await pressedOf(tab, 'mute'), 'false');
+  await context.close();
+  assert.deepEqual(log, []);
+});
+
+test('calm motion is on where the browser asks for reduced motion, until C; G\'s speed is kept', async () => {
+  const log = [];
+  const context = await browser.createBrowserContext();
+  const tab = await newTab(context, log);
+  await tab.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForReady(tab);
+  let shown = await look(tab);
+  assert.equal(shown.calm, true, 'no calm motion under prefers-reduced-motion');
+  assert.equal(shown.speed, 100);
+  assert.equal(await settingsKept(tab), null, 'the browser\'s preference is no choice to keep');
+  // On the title: G for the speed, C for calm motion, each kept at once.
+  await tab.keyboard.press('g');
+  await eventually(async () => (await look(tab)).speed === 75, 'G did not slow the game');
+  await tab.keyboard.press('c');
+  await eventually(async () => (await look(tab)).calm === false, 'C did not turn calm motion off');
+  await saveScreenshot(tab, 'web-title-choices');
+  assert.match(await settingsKept(tab) ?? '', /^speed 75$/m);
+  assert.match(await settingsKept(tab) ?? '', /^calm-motion no$/m);
+  // The player's choice stands over the browser's preference.
+  await tab.reload({ waitUntil: 'load', timeout: waitMs });
+  await waitForReady(tab);
+  shown = await look(tab);
+  assert.equal(shown.calm, false, 'the reload took the browser\'s preference over the player\'s choice');
+  assert.equal(shown.speed, 75, 'the reload forgot the speed');
   await context.close();
   assert.deepEqual(log, []);
 });
