@@ -13,8 +13,8 @@
 
 namespace {
 constexpr float capitals = 14.0f;  // pixels
-constexpr float baseline = 752.0f;  // pixels from the picture's top
-constexpr float margin = 10.0f;     // pixels of plate around the text
+constexpr float baseline = 757.0f;  // pixels from the picture's top, under its prompt
+constexpr float margin = 7.0f;      // pixels of plate around the text
 }  // namespace
 
 void drawTitleChoices(Renderer& renderer, int speedPercent, bool calmMotion) {
