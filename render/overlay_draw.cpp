@@ -168,7 +168,7 @@ void drawOverlay(Renderer& renderer, const Overlay& overlay) {
     }
     // The offer lies low in the lens, out of play's way, and only while nothing else speaks.
     if (!overlay.offer.empty() && !overlay.keysShown && !overlay.paused && overlay.message.empty()) {
-        plateWithLines(renderer, {{overlay.offer, 16.0f}}, 690.0f, 0.0f);
+        plateWithLines(renderer, {{overlay.offer, 16.0f}}, 672.0f, 0.0f);
     }
     if (!overlay.asking.empty()) plateWithLines(renderer, {{overlay.asking, 18.0f}}, 96.0f, 0.0f);
     endBlendedShapes(shapes);
