@@ -27,6 +27,8 @@ void Diagnostics::endOfFrame(const FrameSnapshot& frame) {
         const std::string state = "state paused=" + std::to_string(frame.paused) +
                                   " notebook=" + std::to_string(frame.notebook) + " muted=" +
                                   std::to_string(frame.muted) + " full-screen=" + std::to_string(frame.fullScreen) +
+                                  " speed=" + std::to_string(frame.speedPercent) +
+                                  " calm=" + std::to_string(frame.calmMotion) +
                                   " stream=" + streamStates[frame.stream] + " streams=" + std::to_string(frame.streams) +
                                   " targets=" + std::to_string(frame.targetA) +
                                   "," + std::to_string(frame.targetB) + " bred=" + std::to_string(frame.bredA) + "," +

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The player's controls in the real game, under openbox: P freezes the lens and shows the
 # pause, P again plays on; F11 puts the window in the window manager's full-screen state
-# and back; N begins a new stream; M mutes, is kept in the settings file, and the game
-# started after it plays silence (SDL's disk driver writes what it would have played).
+# and back; N begins a new stream; M mutes, G slows the game and C calms its motion, all
+# kept in the settings file, and the game started after it plays silence (SDL's disk
+# driver writes what it would have played) at the speed and calm motion kept.
 # The game reports its state on stdout (--report-state), which the script waits for.
 # Usage: controls_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
@@ -88,6 +89,16 @@ xdotool key --window "$wid" m
 wait_state ' muted=1 ' "M did not mute"
 settings=$out/config/plasmoria/settings
 grep -qx 'muted yes' "$settings" 2>/dev/null || fail "the settings file does not say muted: $(cat "$settings" 2>&1)"
+# G twice: 50 %, said in the field's corner; C: calm motion. Both kept.
+xdotool key --window "$wid" g
+wait_state ' speed=75 ' "G did not slow the game"
+xdotool key --window "$wid" g
+wait_state ' speed=50 ' "G again did not slow the game to 50 %"
+xdotool key --window "$wid" c
+wait_state ' calm=1 ' "C did not calm the motion"
+kept() { grep -qx 'speed 50' "$settings" && grep -qx 'calm-motion yes' "$settings"; }
+eventually kept || fail "the settings file does not keep the speed and calm motion: $(cat "$settings" 2>&1)"
+import -window "$wid" "$out/slow.png"
 xdotool key Escape
 expect_exit_zero "Escape"
 first=$(loudest "$out/first.raw")
@@ -97,7 +108,7 @@ first=$(loudest "$out/first.raw")
 export SDL_DISKAUDIOFILE="$out/second.raw"
 launch_game
 wait_for_window
-wait_state ' muted=1 ' "the game started after M is not muted"
+wait_state ' muted=1 .* speed=50 calm=1 ' "the game started after M, G and C is not muted, slow and calm"
 xdotool mousemove --window "$wid" 1010 10 click 1 click 1
 # Two seconds of what it would play (176,400 bytes a second).
 eventually at_least_bytes "$out/second.raw" 352800 || fail "the second run wrote no sound"
@@ -109,4 +120,4 @@ expect_exit_zero "Escape"
 stop_all
 trap - EXIT
 
-echo "PASS: P pauses and plays on, F11 full screen and back, N a new stream, M kept and silent (loudest sample $first, then $second)"
+echo "PASS: P pauses and plays on, F11 full screen and back, N a new stream, M, G and C kept, silent (loudest sample $first, then $second)"
