@@ -3,7 +3,8 @@
 # pressed and held still for two seconds stays under the pointer (the game reports which
 # cell it holds and where it draws it); and after the hovered
 # cell has swum away, a press on the open water there takes nothing, so moving the
-# pointer with the button held carries no cell along.
+# pointer with the button held carries no cell along. Then play without a held button:
+# a cell carried by a click, and by Tab, Enter and an arrow.
 # Runs on a virtual X server of its own (Xvfb) with openbox.
 # Usage: hold_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
@@ -203,7 +204,89 @@ for attempt in $(seq 10); do
 done
 [ -n "$checked" ] || fail "no cell swam off the pointer to leave open water under it"
 
+# --- Play without a held button: a click on a cell picks it up; the pointer glides 150
+# pixels towards the lens's middle over 2 s with no button down, and the game still holds
+# the cell there, drawn under the pointer (a whole cell, its membrane around the
+# pointer); a click puts it down, and it drifts on with the stream. Escape with a cell
+# carried puts it down and leaves the game running.
+# put_down_drifted X Y: a whole cell's middle within 50 pixels of where the cell was put
+# down in the look then, is now clear of that spot: 10 pixels or more to the left.
+drifted_from() {
+    local seen_x seen_y cover
+    read -r seen_x seen_y cover <<<"$(cell_near "$1" "$2")"
+    [ "$seen_x" != -1 ] && [ $((seen_x - $1)) -le -10 ] && [ $((seen_y - $2)) -gt -40 ] && [ $((seen_y - $2)) -lt 40 ]
+}
+carried=""
+for attempt in $(seq 12); do
+    retry 25 cell_in_view || continue
+    read -r cx cy <<<"$found"
+    xdotool click 1
+    retry 8 cell_held
+    if [ "$serial" = 0 ] || ! under_pointer "$px" "$py"; then
+        echo "carry attempt $attempt: the click at ($cx, $cy) took no cell under it (${serial}); again"
+        xdotool click 3  # puts down whatever the click may have picked up
+        continue
+    fi
+    dx=-150
+    [ "$cx" -lt 440 ] && dx=150
+    # The glide itself lasts 2 s: twenty steps a tenth of a second apart, no button down.
+    for step in $(seq 20); do
+        xdotool mousemove --window "$wid" $((cx + dx * step / 20)) "$cy"
+        sleep 0.1
+    done
+    tx=$((cx + dx))
+    read -r seen seen_x seen_y <<<"$(held_now)"
+    read -r near_x near_y cover <<<"$(cell_near "$tx" "$cy")"
+    import -window "$wid" "$out/carried_$attempt.png"
+    if [ "$seen" != "$serial" ]; then
+        echo "carry attempt $attempt: cell $serial let go on the way (now held: ${seen:-0}; a refused mating kills it); again"
+        xdotool click 3
+        continue
+    fi
+    if ! within "$tx" "$cy" "$seen_x" "$seen_y" 45 || [ "$cover" -lt 40 ]; then
+        fail "the carried cell $serial is drawn at ($seen_x, $seen_y), not under the pointer at ($tx, $cy) (cells cover $cover% around it; see carried_$attempt.png)"
+    fi
+    xdotool click 1
+    retry 8 eval '[ "$(held_now | cut -d" " -f1)" = 0 ]' || fail "a click did not put the carried cell $serial down"
+    put_x=$near_x
+    put_y=$near_y
+    [ "$put_x" = -1 ] && { put_x=$seen_x; put_y=$seen_y; }
+    retry 40 drifted_from "$put_x" "$put_y" || fail "the cell put down at ($put_x, $put_y) did not drift on with the stream"
+    echo "a click carried cell $serial $dx pixels with no button down to ($seen_x, $seen_y), under the pointer at ($tx, $cy) ($cover% covered); a click put it down and it drifted on"
+    carried=yes
+    break
+done
+[ -n "$carried" ] || fail "no click carried a cell (see carried_*.png)"
+
+# --- The keyboard: Tab selects a cell, Enter picks it up, the right arrow held moves it
+# right (18 world units, 184 pixels, a second), Escape puts it down and the game plays on;
+# Escape with nothing carried ends the game.
+keyed=""
+for attempt in $(seq 6); do
+    xdotool mousemove --window "$wid" 1010 20  # the pointer off the lens: its hover selects nothing
+    xdotool key Tab Return
+    retry 8 cell_held
+    [ "$serial" != 0 ] || { echo "keys attempt $attempt: Tab and Enter held no cell; again"; continue; }
+    from_x=$px
+    xdotool keydown Right
+    retry 20 eval 'read -r seen seen_x _ <<<"$(held_now)"; [ "$seen" = "$serial" ] && [ $((seen_x - from_x)) -ge 90 ]'
+    xdotool keyup Right
+    read -r seen seen_x _ <<<"$(held_now)"
+    if [ "$seen" != "$serial" ]; then
+        echo "keys attempt $attempt: cell $serial let go on the way (a refused mating kills it); again"
+        continue
+    fi
+    [ $((seen_x - from_x)) -ge 90 ] || fail "the right arrow moved the carried cell $serial from x $from_x to $seen_x only"
+    xdotool key Escape
+    retry 8 eval '[ "$(held_now | cut -d" " -f1)" = 0 ]' || fail "Escape did not put the carried cell $serial down"
+    kill -0 "$pid" 2>/dev/null || fail "Escape with a cell carried ended the game"
+    echo "Tab and Enter picked up cell $serial, the right arrow carried it from x $from_x to $seen_x, Escape put it down"
+    keyed=yes
+    break
+done
+[ -n "$keyed" ] || fail "the keys never carried a cell"
+
 xdotool key Escape
 expect_exit_zero "Escape"
 stop_all
-echo "PASS: a held cell stays under a still pointer; a press on open water takes nothing"
+echo "PASS: a held cell stays under a still pointer; a press on open water takes nothing; a click carries a cell and the keys do"
