@@ -235,7 +235,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_loop(); }
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {ready, playing, screen, held, selected, carried, anchor, cells: [{serial, x, y}], paused, muted,
+// {ready, playing, screen, held, selected, carried, children (the player's, bred), anchor,
+// cells: [{serial, x, y}], paused, muted,
 // stream, targets: [A, B], bred: [A, B]}: the game's
 // snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
 // 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
@@ -249,7 +250,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     EM_ASM({ Object.assign(Module.plasmoriaCells, {paused: !!$0, muted: !!$1, stream: $2, targets: [$3, $4],
                                                    bred: [$5, $6]}); },
            frame.paused, frame.muted, frame.stream, frame.targetA, frame.targetB, frame.bredA, frame.bredB);
-    EM_ASM({ Module.plasmoriaCells.carried = !!$0; }, host->game.core.pointer.carrying());
+    const GameCore& core = host->game.core;
+    EM_ASM({ Object.assign(Module.plasmoriaCells, {carried: !!$0, children: $1}); }, core.pointer.carrying(),
+           core.world ? core.world->progress.record.childrenBred() : 0);
     if (frame.anchored) {
         EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }

@@ -206,15 +206,26 @@ done
 
 # --- Play without a held button: a click on a cell picks it up; the pointer glides 150
 # pixels towards the lens's middle over 2 s with no button down, and the game still holds
-# the cell there, drawn under the pointer (a whole cell, its membrane around the
-# pointer); a click puts it down, and it drifts on with the stream. Escape with a cell
+# the cell there, drawn under the pointer (the selection ring round it); a click puts it
+# down, and it drifts on with the stream. Escape with a cell
 # carried puts it down and leaves the game running.
-# put_down_drifted X Y: a whole cell's middle within 50 pixels of where the cell was put
-# down in the look then, is now clear of that spot: 10 pixels or more to the left.
+# ring_centre PNG X Y: the middle of the selection ring (opaque bright aqua) in the
+# 300-pixel square around (X, Y) of a screenshot, picture pixels; fails with no ring there.
+ring_centre() {
+    local left=$(($2 - 150)) top=$(($3 - 150))
+    [ "$left" -lt 0 ] && left=0
+    [ "$top" -lt 0 ] && top=0
+    convert "$1" -crop "300x300+$left+$top" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' -v l="$left" -v t="$top" 'NR > 1 && $3 < 160 && $4 > 200 && $5 > 220 {sx += $1; sy += $2; n++}
+            END {if (n < 200) exit 1; printf "%d %d\n", l + sx / n, t + sy / n}'
+}
+# drifted_from X Y: the ring around the cell put down (the selection stays on it while the
+# pointer rests) now lies 10 pixels or more left of (X, Y), within 40 up or down.
 drifted_from() {
-    local seen_x seen_y cover
-    read -r seen_x seen_y cover <<<"$(cell_near "$1" "$2")"
-    [ "$seen_x" != -1 ] && [ $((seen_x - $1)) -le -10 ] && [ $((seen_y - $2)) -gt -40 ] && [ $((seen_y - $2)) -lt 40 ]
+    local rx ry
+    shot drift || return 1
+    read -r rx ry <<<"$(ring_centre "$out/drift.png" "$1" "$2")" || return 1
+    [ -n "$rx" ] && [ $((rx - $1)) -le -10 ] && [ $((ry - $2)) -gt -40 ] && [ $((ry - $2)) -lt 40 ]
 }
 carried=""
 for attempt in $(seq 12); do
@@ -236,23 +247,27 @@ for attempt in $(seq 12); do
     done
     tx=$((cx + dx))
     read -r seen seen_x seen_y <<<"$(held_now)"
-    read -r near_x near_y cover <<<"$(cell_near "$tx" "$cy")"
     import -window "$wid" "$out/carried_$attempt.png"
+    read -r ring_x ring_y <<<"$(ring_centre "$out/carried_$attempt.png" "$seen_x" "$seen_y")"
     if [ "$seen" != "$serial" ]; then
         echo "carry attempt $attempt: cell $serial let go on the way (now held: ${seen:-0}; a refused mating kills it); again"
         xdotool click 3
         continue
     fi
-    if ! within "$tx" "$cy" "$seen_x" "$seen_y" 45 || [ "$cover" -lt 40 ]; then
-        fail "the carried cell $serial is drawn at ($seen_x, $seen_y), not under the pointer at ($tx, $cy) (cells cover $cover% around it; see carried_$attempt.png)"
+    # Carried at the offset the click took it at (each frame it swims a step from there),
+    # its pick box around the pointer, and drawn there: the selection ring around it.
+    if ! within $((px + dx)) "$py" "$seen_x" "$seen_y" 25; then
+        fail "the carried cell $serial, taken at ($px, $py), is drawn at ($seen_x, $seen_y) after the pointer moved $dx pixels (see carried_$attempt.png)"
     fi
+    cx=$tx
+    under_pointer "$seen_x" "$seen_y" ||
+        fail "the carried cell $serial at ($seen_x, $seen_y) is not around the pointer at ($tx, $cy) (see carried_$attempt.png)"
+    within "$seen_x" "$seen_y" "${ring_x:--999}" "${ring_y:--999}" 20 ||
+        fail "no selection ring drawn around the carried cell $serial at ($seen_x, $seen_y): ${ring_x:-none} ${ring_y:-} (see carried_$attempt.png)"
     xdotool click 1
     retry 8 eval '[ "$(held_now | cut -d" " -f1)" = 0 ]' || fail "a click did not put the carried cell $serial down"
-    put_x=$near_x
-    put_y=$near_y
-    [ "$put_x" = -1 ] && { put_x=$seen_x; put_y=$seen_y; }
-    retry 40 drifted_from "$put_x" "$put_y" || fail "the cell put down at ($put_x, $put_y) did not drift on with the stream"
-    echo "a click carried cell $serial $dx pixels with no button down to ($seen_x, $seen_y), under the pointer at ($tx, $cy) ($cover% covered); a click put it down and it drifted on"
+    retry 40 drifted_from "$seen_x" "$seen_y" || fail "the cell put down at ($seen_x, $seen_y) did not drift on with the stream"
+    echo "a click carried cell $serial from ($px, $py) $dx pixels with no button down to ($seen_x, $seen_y) around the pointer at ($tx, $cy), its ring drawn round ($ring_x, $ring_y); a click put it down and it drifted on"
     carried=yes
     break
 done
