@@ -4,6 +4,7 @@
 #include "platform/desktop/handlers.h"
 
 #include <GL/freeglut.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <thread>
@@ -12,6 +13,10 @@
 #include "platform/desktop/memory_shortage.h"
 #include "platform/shell.h"
 #include "render/out_of_memory.h"
+
+// Last: Xlib's macros (None, Bool, Status) would otherwise rewrite the game's own names.
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 static_assert(GLUT_LEFT_BUTTON == Input::leftButton, "the input takes GLUT's button numbers as they come");
 
@@ -138,6 +143,25 @@ void handleSpecial(int key, int /*x*/, int /*y*/) {
     if (recorded == 0) return;
     MemoryShortage::guard("playing", [&] { input().key(recorded); });
     glutPostRedisplay();
+}
+
+// Shift+Tab comes from X as ISO_Left_Tab, a key without text, which freeglut drops (it
+// reports only keys with text and its own list of special keys). So the program defines
+// XLookupString itself, as it does XMapWindow (desktop_window.cpp): the dynamic linker
+// binds GLUT's call here, and ISO_Left_Tab then reads as a tab, which handleKeyboard
+// takes with Shift held for Shift+Tab. Every other key passes through unchanged.
+extern "C" int XLookupString(XKeyEvent* event, char* text, int room, KeySym* keySym, XComposeStatus* status) {
+    using LookupFunction = int (*)(XKeyEvent*, char*, int, KeySym*, XComposeStatus*);
+    static const auto xlibLookup = reinterpret_cast<LookupFunction>(dlsym(RTLD_NEXT, "XLookupString"));
+    if (xlibLookup == nullptr) return 0;
+    KeySym found = NoSymbol;
+    const int length = xlibLookup(event, text, room, &found, status);
+    if (keySym != nullptr) *keySym = found;
+    if (length == 0 && found == XK_ISO_Left_Tab && room > 0) {
+        text[0] = '\t';
+        return 1;
+    }
+    return length;
 }
 
 // An arrow let go of: a carried cell moves only while its arrow is held.
