@@ -247,7 +247,31 @@ test('on a desktop tab, Enter then Enter reaches play, Space moves on too, and t
     await tab.keyboard.press(key);
     await waitForPlay(tab);
     if (key === 'Enter') {
-      await playToAChildWithKeys(tab);
+      // The right arrow held carries a cell right at its steady pace (184 picture pixels a second).
+      let moved = '';
+      for (let attempt = 1; attempt <= 5 && !moved; ++attempt) {
+        await tab.keyboard.press('Tab');
+        await tab.keyboard.press('Enter');
+        let now;
+        if (!(await within(3000, async () => (now = await look(tab)).carried))) continue;
+        const serial = now.held;
+        const from = now.cells.find((cell) => cell.serial === serial);
+        await tab.keyboard.down('ArrowRight');
+        await within(3000, async () => {
+          const at = (now = await look(tab)).cells.find((cell) => cell.serial === serial);
+          return !at || !now.carried || at.x - from.x > 90;
+        });
+        await tab.keyboard.up('ArrowRight');
+        const to = now.cells.find((cell) => cell.serial === serial);
+        if (now.carried && to && to.x - from.x > 90) {
+          await saveScreenshot(tab, 'keyboard-carried');
+          moved = `cell ${serial} from x ${from.x} to ${to.x}`;
+        }
+        await tab.keyboard.press('Enter');
+        assert.ok(await within(3000, async () => !(await look(tab)).carried), 'Enter left the cell carried');
+      }
+      assert.ok(moved, 'the right arrow never carried a cell right');
+      console.log(`keys: ${moved}; to a child: ${await playToAChildWithKeys(tab)}`);
       // Escape with a cell carried puts it down and plays on.
       await tab.keyboard.press('Tab');
       await tab.keyboard.press('Enter');
