@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/camera.h"
+#include "render/key_list.h"
 #include "sim/random_draws.h"
 
 namespace {
@@ -170,12 +171,26 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
         if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(camera, event.x, event.y);
         return;
     }
-    if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::Hidden) return;
-    pointer.handle(event, screen, world ? &world->population : nullptr, camera);
+    if (event.kind == Input::Event::Kind::Hidden) pointer.carry.letGoOfArrows();
+    if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::KeyUp) {
+        consumePlayKey(event, camera);
+        return;
+    }
+    if (event.kind == Input::Event::Kind::Hidden) return;
+    pointer.handle(event, screen, world ? &world->population : nullptr, camera, clockSeconds);
     recordOperations(camera.letterbox().windowWidth(), camera.letterbox().windowHeight());
     // Any press moves on from the title and the instructions, wheel steps included; the
     // press that begins play takes no cell.
     if (event.kind == Input::Event::Kind::Press && screen != GameState::Playing) moveOn();
+}
+
+void GameCore::consumePlayKey(const Input::Event& event, const Camera& camera) {
+    // Stopped play selects and picks up nothing; a key let go of, or Escape putting a
+    // carried cell down, still counts.
+    const bool stopped = controls.paused || notebook.open;
+    if (stopped && event.kind == Input::Event::Kind::Key && !KeyList::quit.pressedBy(event.key)) return;
+    pointer.handleKey(event, screen, world ? &world->population : nullptr);
+    recordOperations(camera.letterbox().windowWidth(), camera.letterbox().windowHeight());
 }
 
 void GameCore::moveOn() {
@@ -216,7 +231,7 @@ void GameCore::update() {
     // The held cell is put back under the pointer before the pass, so its partner
     // search starts from where the player holds it and the frame moves it one step at
     // most; placed after the pass instead, it would search from wherever it had swum.
-    pointer.holdDrag(screen, world->population);
+    pointer.holdDrag(screen, world->population, dtSeconds);
     // The held drag's point came from the latest motion, mapped in the window of then:
     // the recorder keeps it as that point when the window since changed.
     recordOperations(0, 0);

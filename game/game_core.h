@@ -120,6 +120,8 @@ private:
     bool endRecording();
 
     void consume(const Input::Event& event, const Camera& camera);
+    // A key of play without a pointer (Pointer::handleKey), recorded for the replay.
+    void consumePlayKey(const Input::Event& event, const Camera& camera);
     // The one place the screen changes: the title to the instructions, those to play.
     void moveOn();
     // Carries out what the controls ask for, or asks it of the platform.

@@ -17,6 +17,8 @@ void Input::move(int x, int y) { events.push_back({Event::Kind::Motion, 0, x, y,
 
 void Input::key(int character) { events.push_back({Event::Kind::Key, 0, 0, 0, character}); }
 
+void Input::keyUp(int code) { events.push_back({Event::Kind::KeyUp, 0, 0, 0, code}); }
+
 void Input::hidden() { events.push_back({Event::Kind::Hidden, 0, 0, 0, 0}); }
 
 bool Input::isDown(int button) const { return button >= 0 && button < buttonCount && down[button]; }

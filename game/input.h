@@ -17,18 +17,20 @@ public:
     static constexpr int keyF11 = KeyList::f11;
 
     struct Event {
-        enum class Kind { Press, Release, Motion, Key, Hidden };
+        enum class Kind { Press, Release, Motion, Key, KeyUp, Hidden };
         Kind kind = Kind::Motion;
         int button = 0;  // Press and Release: the button; may be beyond buttonCount
         int x = 0;       // window pixels, origin top left
         int y = 0;
-        int key = 0;     // Key: the character, or keyF1 / keyF11
+        int key = 0;     // Key, KeyUp: the character, or a KeyList code beyond every character
     };
 
     void press(int button, int x, int y);
     void release(int button, int x, int y);
     void move(int x, int y);
     void key(int character);
+    // A key let go of: the game follows only the arrows' (held, they move a carried cell).
+    void keyUp(int code);
     // The window was hidden (minimised, or covered whole): play pauses.
     void hidden();
 

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "game/carry.h"
 #include "game/game_state.h"
 #include "game/input.h"
+#include "game/key_selection.h"
 #include "game/player_operation.h"
 
 class Camera;
@@ -26,6 +28,8 @@ public:
     // order: a pick that kept the selection, a drag with nothing selected and a release
     // with no drag change nothing, and are left out.
     std::vector<PlayerOperation> applied;
+    Carry carry;                // a cell carried with no button held: by a click, or by Enter and the arrows
+    KeySelection keySelection;  // Tab's order through the cells in the lens
 
     // Maps a window pixel (origin top left) to world units at z = 0 into worldX, worldY;
     // a pixel beside the letterboxed picture maps to the picture's nearest edge.
@@ -35,15 +39,30 @@ public:
     // What a press, a release or a motion does on the screen it finds: every screen
     // records the buttons and follows the pointer; in play a hover picks the cell under
     // the pointer, a left press takes that cell and the drag holds it until a button is
-    // released. Keys are not the pointer's, nor is the move from one screen to the next
-    // (GameCore's). Without a population (before the set-up) play ignores the pointer.
-    void handle(const Input::Event& event, GameState screen, Population* population, const Camera& camera);
-    // Once a play frame, with the left button down: the drag applied again at the
-    // pointer's last position, so a cell held still stays where the pointer put it.
-    void holdDrag(GameState screen, Population& population);
+    // released. A click (Carry's) keeps the drag instead: the cell is carried, the
+    // pointer's motion drags it, and the next press puts it down (a left press where it
+    // is pressed, the right or middle button where the cell is; wheel steps do nothing).
+    // The move from one screen to the next is GameCore's. nowSeconds: the frame clock,
+    // which times a click. Without a population (before the set-up) play ignores the pointer.
+    void handle(const Input::Event& event, GameState screen, Population* population, const Camera& camera,
+                double nowSeconds = 0.0);
+    // The keys of play without a pointer, Key and KeyUp events: Tab and Shift+Tab select
+    // the next cell in the lens (KeySelection's), Enter picks the selected cell up or puts
+    // the carried one down, the arrows move it (Carry's pace, in holdDrag), Escape puts it
+    // down. Returns whether the key was one of these and did something.
+    bool handleKey(const Input::Event& event, GameState screen, Population* population);
+    // Once a play frame of seconds: with the left button down or a cell carried, the drag
+    // applied again at the pointer's last position (moved by the arrows held), so a cell
+    // held still stays where the pointer put it. A carried cell that is gone ends the carry.
+    void holdDrag(GameState screen, Population& population, double seconds = 0.0);
+    bool carrying() const { return carry.carrying; }
 
 private:
     void pick(Population& population);
     void drag(Population& population);
     void release(Population& population);
+    // The carry put down where the cell is: the drag let go.
+    void putDown(Population& population);
+    // Ends a carry whose cell is gone (removed, or another stream): its drag let go.
+    void checkCarried(Population& population);
 };

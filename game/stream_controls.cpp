@@ -72,6 +72,7 @@ bool StreamControls::handle(const Input::Event& event, GameState screen, bool so
             // Paused, the pointer is followed (by the game) but moves nothing.
             return paused;
         case Kind::Release:
+        case Kind::KeyUp:
             return false;
     }
     return false;

@@ -1,7 +1,7 @@
 // KeyList: every key the game answers, as the keys overlay lists it, with the codes that
 // press it: one table for the overlay's list (overlay_draw.cpp), the controls
-// (game/stream_controls.cpp), the notebook (game/notebook_screen.cpp) and Escape on the
-// desktop. A code is a character, or one of the function keys below, beyond every character.
+// (game/stream_controls.cpp), the notebook (game/notebook_screen.cpp), the keys of play
+// without a pointer (game/pointer.cpp, game/carry.cpp) and Escape on the desktop. A code is a character, or one of the function keys below, beyond every character.
 #pragma once
 
 struct GameKey {
@@ -20,6 +20,20 @@ namespace KeyList {
 constexpr int f1 = 0x100 + 1;
 constexpr int f11 = 0x100 + 11;
 constexpr int escape = 27;
+constexpr int shiftTab = 0x100 + 9;
+constexpr int arrowLeft = 0x100 + 37;  // the arrows in the order browsers number them
+constexpr int arrowUp = 0x100 + 38;
+constexpr int arrowRight = 0x100 + 39;
+constexpr int arrowDown = 0x100 + 40;
+
+// Play without a pointer: Tab selects, Enter picks up and puts down, the arrows move.
+constexpr GameKey select{"Tab, Shift Tab", "select the next cell", {'\t', shiftTab, 0}};
+constexpr GameKey carry{"Enter", "pick up, put down", {'\r', '\n', 0}};
+constexpr GameKey arrows{"Arrows", "move the cell carried", {0, 0, 0}};  // listed; pressed by these:
+constexpr GameKey left{"Left", "", {arrowLeft, 0, 0}};
+constexpr GameKey right{"Right", "", {arrowRight, 0, 0}};
+constexpr GameKey up{"Up", "", {arrowUp, 0, 0}};
+constexpr GameKey down{"Down", "", {arrowDown, 0, 0}};
 
 constexpr GameKey pause{"P, Space", "pause, play on", {'p', 'P', ' '}};
 constexpr GameKey mute{"M", "sound off, on", {'m', 'M', 0}};
@@ -30,9 +44,10 @@ constexpr GameKey calmMotion{"C", "calm motion on, off", {'c', 'C', 0}};
 constexpr GameKey notebook{"L", "the lab notebook", {'l', 'L', 0}};
 constexpr GameKey savePage{"S", "keep the notebook's page", {'s', 'S', 0}};
 constexpr GameKey keys{"F1, ?", "these keys", {f1, '?', 0}};
-constexpr GameKey quit{"Esc", "quit", {escape, 0, 0}};
+constexpr GameKey quit{"Esc", "put down, or quit", {escape, 0, 0}};
 
-// The keys overlay's list, in its order (after the drag, which is no key).
-constexpr const GameKey* listed[] = {&pause, &mute, &fullScreen, &newStream, &speed, &calmMotion, &notebook, &keys, &quit};
+// The keys overlay's list, in its order (after the drag and the click, which are no keys).
+constexpr const GameKey* listed[] = {&select, &carry, &arrows, &pause, &mute, &fullScreen,
+                                     &newStream, &speed, &calmMotion, &notebook, &keys, &quit};
 
 }  // namespace KeyList

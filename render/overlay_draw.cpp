@@ -28,8 +28,9 @@ using Layout::worldY;
 constexpr float dim[4] = {0.0f, 0.02f, 0.03f, 0.55f};  // over the lens while paused
 constexpr float margin = 24.0f;  // pixels of plate around its text
 
-// The keys list's first line, the one thing done with no key.
+// The keys list's first lines, the things done with no key.
 constexpr GameKey drag{"Drag", "bring two cells together", {0, 0, 0}};
+constexpr GameKey click{"Click", "carry a cell, put it down", {0, 0, 0}};
 
 // A dark plate with its rim, world units; leaves the colour at the rim's.
 void drawPlate(ShapeBatch& shapes, float x0, float y0, float x1, float y1) {
@@ -111,8 +112,8 @@ void cornerLine(Renderer& renderer, const std::string& text, bool afterSpeaker) 
 
 void keyList(Renderer& renderer) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
-    // The drag, then every key the game answers.
-    std::vector<const GameKey*> keys{&drag};
+    // The drag and the click, then every key the game answers.
+    std::vector<const GameKey*> keys{&drag, &click};
     for (const GameKey* key : KeyList::listed) keys.push_back(key);
     const int count = static_cast<int>(keys.size());
     // Two columns: the keys right-aligned against a gap, what they do left-aligned after it.

@@ -140,8 +140,8 @@ def title_screen(prompt_text="Click to begin"):
 RULES = [
     ("select", "Cells drift with the stream from right to left. Point at\n"
                "one to select it: a spinning ring marks it."),
-    ("drag", "Hold the left button on a cell to drag it: it stays where you\n"
-             "hold it. Two grown cells next to each other breed."),
+    ("drag", "Hold the left button on a cell to drag it, or click it to carry it with\n"
+             "no button held; click again to put it down. Grown neighbours breed."),
     ("child", "A child mixes its parents' colour, shape and organelles, each\n"
               "with a little variation. A parent fades after its second child."),
     ("glows", "A newcomer glowing yellow, {ring} beside it, is close to the upper target;\n"
@@ -159,8 +159,9 @@ RULES = [
     ("goal", "Breed a child like each specimen in the glass case: the game\n"
              "says \"Both species bred in M:SS\". Play goes on after that."),
 ]
-# Every key of the game, in two centred lines under the rules; [X] is a key cap.
+# Every key of the game, in three centred lines under the rules; [X] is a key cap.
 KEYS = [
+    "[Tab] selects a cell    [Enter] picks it up, puts it down    arrows carry it",
     "[P] or [Space] pause    [M] mute    [F11] full screen    [N] new stream",
     "[L] lab notebook, [S] keeps its page    [F1] or [?] the keys    [Esc] quit",
 ]
@@ -171,8 +172,8 @@ _MOUSE_WORDING = dict(RULES)
 TOUCH_RULES = [
     ("select", "Cells drift with the stream from right to left. Tap\n"
                "one to select it: a spinning ring marks it."),
-    ("drag", "Hold a finger on a cell to drag it: it stays where you\n"
-             "hold it. Two grown cells next to each other breed."),
+    ("drag", "Hold a finger on a cell to drag it, or tap it to carry it and tap\n"
+             "again to put it down. Two grown cells next to each other breed."),
     ("child", _MOUSE_WORDING["child"]),
     ("glows", _MOUSE_WORDING["glows"]),
     ("never", _MOUSE_WORDING["never"]),
@@ -375,7 +376,7 @@ def instructions_screen(touch=False):
               (0.90, 0.98, 0.96), (0.35, 0.85, 0.85), 8.0, 1.0)
 
     # The mouse screen lists the keys under the rules, so its rows stand closer.
-    top, row_h = 98.0, (66.0 if touch else 60.0)
+    top, row_h = 98.0, (66.0 if touch else 57.0)
     well_h = row_h / 2 - 4
     bottom = top + row_h * len(rules) + 4
     panel_d = rounded_rect_distance(x, y, 70, top - 8, W - 70, bottom, 22.0)

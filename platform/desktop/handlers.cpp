@@ -4,6 +4,7 @@
 #include "platform/desktop/handlers.h"
 
 #include <GL/freeglut.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <thread>
@@ -12,6 +13,10 @@
 #include "platform/desktop/memory_shortage.h"
 #include "platform/shell.h"
 #include "render/out_of_memory.h"
+
+// Last: Xlib's macros (None, Bool, Status) would otherwise rewrite the game's own names.
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 static_assert(GLUT_LEFT_BUTTON == Input::leftButton, "the input takes GLUT's button numbers as they come");
 
@@ -102,24 +107,69 @@ void handleMouse(int button, int state, int x, int y) {
 // runs the close handler. Destroying the window here instead would queue it for
 // destruction, and a close request from the window manager in the same batch of
 // events would destroy it a second time inside GLUT (a crash at exit).
+// A carried cell is put down by Escape instead (the game's, at its next frame).
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (KeyList::quit.pressedBy(key)) {
+    if (KeyList::quit.pressedBy(key) && (host() == nullptr || !host()->game.core.pointer.carrying())) {
         glutLeaveMainLoop();
         return;
     }
     if (host() == nullptr) return;
-    MemoryShortage::guard("playing", [&] { input().key(key); });
+    // Shift+Tab, where the keyboard's map gives it a character, is Tab with Shift held.
+    const int code = key == '\t' && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0 ? KeyList::shiftTab : key;
+    MemoryShortage::guard("playing", [&] { input().key(code); });
     // Enter and Space move on from the slowly redrawn screens: shown at once, as a press is.
     glutPostRedisplay();
 }
 
-// F1 and F11 of the keys without a character; the others are not the game's.
+namespace {
+// The keys without a character the game answers, as KeyList codes; 0 for the others.
+int specialCode(int key) {
+    switch (key) {
+        case GLUT_KEY_F1: return Input::keyF1;
+        case GLUT_KEY_F11: return Input::keyF11;
+        case GLUT_KEY_LEFT: return KeyList::arrowLeft;
+        case GLUT_KEY_RIGHT: return KeyList::arrowRight;
+        case GLUT_KEY_UP: return KeyList::arrowUp;
+        case GLUT_KEY_DOWN: return KeyList::arrowDown;
+        default: return 0;
+    }
+}
+}  // namespace
+
+// F1, F11 and the arrows of the keys without a character; the others are not the game's.
 void handleSpecial(int key, int /*x*/, int /*y*/) {
     if (host() == nullptr) return;
-    const int recorded = key == GLUT_KEY_F1 ? Input::keyF1 : key == GLUT_KEY_F11 ? Input::keyF11 : 0;
+    const int recorded = specialCode(key);
     if (recorded == 0) return;
     MemoryShortage::guard("playing", [&] { input().key(recorded); });
     glutPostRedisplay();
+}
+
+// Shift+Tab comes from X as ISO_Left_Tab, a key without text, which freeglut drops (it
+// reports only keys with text and its own list of special keys). So the program defines
+// XLookupString itself, as it does XMapWindow (desktop_window.cpp): the dynamic linker
+// binds GLUT's call here, and ISO_Left_Tab then reads as a tab, which handleKeyboard
+// takes with Shift held for Shift+Tab. Every other key passes through unchanged.
+extern "C" int XLookupString(XKeyEvent* event, char* text, int room, KeySym* keySym, XComposeStatus* status) {
+    using LookupFunction = int (*)(XKeyEvent*, char*, int, KeySym*, XComposeStatus*);
+    static const auto xlibLookup = reinterpret_cast<LookupFunction>(dlsym(RTLD_NEXT, "XLookupString"));
+    if (xlibLookup == nullptr) return 0;
+    KeySym found = NoSymbol;
+    const int length = xlibLookup(event, text, room, &found, status);
+    if (keySym != nullptr) *keySym = found;
+    if (length == 0 && found == XK_ISO_Left_Tab && room > 0) {
+        text[0] = '\t';
+        return 1;
+    }
+    return length;
+}
+
+// An arrow let go of: a carried cell moves only while its arrow is held.
+void handleSpecialUp(int key, int /*x*/, int /*y*/) {
+    if (host() == nullptr) return;
+    const int recorded = specialCode(key);
+    if (recorded == 0) return;
+    MemoryShortage::guard("playing", [&] { input().keyUp(recorded); });
 }
 
 // A hidden window asks for no frames, so a minimised game costs no processor time, and
@@ -144,7 +194,6 @@ void handleWindowStatus(int status) {
 }
 
 void ignoreKey(unsigned char /*key*/, int /*x*/, int /*y*/) {}
-void ignoreKey(int /*key*/, int /*x*/, int /*y*/) {}
 
 // Releases the game with everything it made; GL names go with the context. Runs once:
 // whatever closes the window, nothing here is released twice.
@@ -161,9 +210,9 @@ void registerHandlers(DesktopLoop& loop) {
     glutPassiveMotionFunc(handlePassiveMotion);
     glutMouseFunc(handleMouse);
     glutKeyboardFunc(handleKeyboard);
-    glutKeyboardUpFunc(static_cast<void (*)(unsigned char, int, int)>(ignoreKey));
+    glutKeyboardUpFunc(ignoreKey);
     glutSpecialFunc(handleSpecial);
-    glutSpecialUpFunc(static_cast<void (*)(int, int, int)>(ignoreKey));
+    glutSpecialUpFunc(handleSpecialUp);
     glutCloseFunc(handleClose);
     glutWindowStatusFunc(handleWindowStatus);
     // Closing the window ends the main loop and main returns, instead of GLUT calling

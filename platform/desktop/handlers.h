@@ -12,9 +12,9 @@ void handlePassiveMotion(int x, int y);
 void handleMouse(int button, int state, int x, int y);
 void handleWindowStatus(int status);  // GLUT_HIDDEN, GLUT_FULLY_RETAINED, ...
 void handleSpecial(int key, int x, int y);  // GLUT_KEY_F1, ...
+void handleSpecialUp(int key, int x, int y);
 void handleKeyboard(unsigned char key, int x, int y);
 void ignoreKey(unsigned char key, int x, int y);
-void ignoreKey(int key, int x, int y);
 void handleClose();
 
 // Registers every handler with GLUT for the current window, in a fixed order, serving

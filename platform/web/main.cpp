@@ -100,8 +100,20 @@ EM_JS(void, takeOverPageInput, (), {
     // codes of a US layout, where ? and the letters may lie elsewhere on another.
     const character = (event) => event.key.length === 1 && event.key.charCodeAt(0) < 127 && !event.ctrlKey &&
                                  !event.altKey && !event.metaKey;
+    // Tab, Shift+Tab and the arrows play without a pointer (a control of the page keeps
+    // its own Tab); each arrow is followed until it is let go of.
+    const playKey = (event, down) => {
+        const which = {Tab: 9, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40}[event.key];
+        if (which === undefined || event.ctrlKey || event.altKey || event.metaKey ||
+            (event.target instanceof Element && event.target.closest('button, a, input, [role=dialog]'))) {
+            return false;
+        }
+        event.preventDefault();
+        if (!event.repeat) Module._plasmoriaPlayKey(which, event.shiftKey ? 1 : 0, down ? 1 : 0);
+        return true;
+    };
     window.addEventListener('keydown', (event) => {
-        if (!forGame(event)) return;
+        if (playKey(event, true) || !forGame(event)) return;
         if (!character(event)) {
             GLUT.onKeydown(event);
             return;
@@ -109,7 +121,7 @@ EM_JS(void, takeOverPageInput, (), {
         event.preventDefault();
         Module._plasmoriaKey(event.key.charCodeAt(0));
     }, true);
-    window.addEventListener('keyup', (event) => { if (forGame(event)) GLUT.onKeyup(event); }, true);
+    window.addEventListener('keyup', (event) => { if (!playKey(event, false) && forGame(event)) GLUT.onKeyup(event); }, true);
 });
 
 // Escape ends the game, as on the desktop: the frames stop, the keys are let go, and the
@@ -119,6 +131,11 @@ EM_JS(void, takeOverPageInput, (), {
 // Module.plasmoriaKeys, so that the page's tests see what its buttons deliver.
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     EM_ASM({ (Module.plasmoriaKeys = Module.plasmoriaKeys || []).push($0); }, key);
+    // A carried cell is put down by Escape instead (the game's, at its next frame).
+    if (key == escapeKey && host != nullptr && host->game.core.pointer.carrying()) {
+        host->game.core.input.key(key);
+        return;
+    }
     if (key == escapeKey) {
         emscripten_cancel_main_loop();
         glutKeyboardFunc(nullptr);
@@ -178,6 +195,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPointer(int kind, int button, doubl
     }
 }
 
+// Tab (9, Shift+Tab with shift) and the arrows (37 to 40, as browsers number them),
+// pressed (down) or let go of, from the page's key listener: play without a pointer.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaPlayKey(int which, int shift, int down) {
+    if (host == nullptr || !host->game.core.ready) return;
+    int code = 0;
+    switch (which) {
+        case 9: code = shift != 0 ? KeyList::shiftTab : '\t'; break;
+        case 37: code = KeyList::arrowLeft; break;
+        case 38: code = KeyList::arrowUp; break;
+        case 39: code = KeyList::arrowRight; break;
+        case 40: code = KeyList::arrowDown; break;
+        default: return;
+    }
+    EM_ASM({ (Module.plasmoriaKeys = Module.plasmoriaKeys || []).push($0); }, down != 0 ? code : -code);
+    Input& input = host->game.core.input;
+    if (down != 0) {
+        input.key(code);
+    } else {
+        input.keyUp(code);
+    }
+}
+
 // A key from the page's own controls (its buttons), given to the game by the same
 // handler GLUT's keyboard callback calls: each button does what its key does.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaKey(int key) {
@@ -196,8 +235,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_loop(); }
 
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
-// {ready, playing, screen, held, selected, anchor, cells: [{serial, x, y}], paused, muted,
-// stream, targets: [A, B], bred: [A, B], speed, calm}: the game's
+// {ready, playing, screen, held, selected, carried, children (the player's, bred), anchor,
+// cells: [{serial, x, y}], paused, muted, stream, targets: [A, B], bred: [A, B], speed,
+// calm}: the game's
 // snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
 // 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
 // none, anchor null when no cell is held. Reads, changes nothing.
@@ -211,6 +251,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
                                                    bred: [$5, $6]}); },
            frame.paused, frame.muted, frame.stream, frame.targetA, frame.targetB, frame.bredA, frame.bredB);
     EM_ASM({ Object.assign(Module.plasmoriaCells, {speed: $0, calm: !!$1}); }, frame.speedPercent, frame.calmMotion);
+    const GameCore& core = host->game.core;
+    EM_ASM({ Object.assign(Module.plasmoriaCells, {carried: !!$0, children: $1}); }, core.pointer.carrying(),
+           core.world ? core.world->progress.record.childrenBred() : 0);
     if (frame.anchored) {
         EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }

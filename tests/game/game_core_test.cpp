@@ -1,6 +1,6 @@
 // The game's core without a window: the frame clock, a whole scripted stream (screens, a
-// pick, a held drag, a pause, a new stream) from a fake clock and events, and the rest a
-// still game takes in place of frames.
+// pick, a held drag, a pause, a new stream) from a fake clock and events, the rest a
+// still game takes in place of frames, and play without a held button (clicks, keys).
 #include "game/game_core.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "game/replay_check.h"
+#include "game/replay_file.h"
 #include "render/camera.h"
 #include "sim/random_draws.h"
 #include "support/random_control.h"
@@ -391,6 +393,144 @@ TEST_F(GameCoreInPlay, NReplacesAStreamWithNothingBredAndAsksForAClear) {
     EXPECT_TRUE(core.asks.clearWindow);
     EXPECT_FALSE(core.controls.paused) << "a new stream starts unpaused";
     EXPECT_NEAR(core.world->progress.playSeconds, 0.016, 1e-6) << "the new stream's clock counts from its first step";
+}
+
+}  // namespace
+
+namespace {
+
+// Play without a held button, through the whole core on its fake clock.
+class GameCoreCarry : public ::testing::Test, protected PlayingCore {
+protected:
+    // The window pixel of a cell's middle (the window is the picture here).
+    void pixelOf(const Cell& cell, int& x, int& y) const {
+        double px = 0, py = 0;
+        camera.toPicture(cell.x, cell.y, px, py);
+        x = static_cast<int>(px);
+        y = static_cast<int>(py);
+    }
+    const Cell* held() const {
+        const Population& population = core.world->population;
+        return population.holding() ? population.selected : nullptr;
+    }
+    // The replay of the stream so far, as kept, checked again from its seed.
+    ReplayCheck::Verdict verified() {
+        EXPECT_TRUE(core.endStream());
+        return ReplayCheck::check(ReplayFile::write(core.endedReplay));
+    }
+};
+
+// A click takes the cell under it; the pointer then glides 150 pixels with no button over
+// 2 s and the cell comes along under it; a click puts it down there, and it swims off
+// with the stream. The replay's picks, drags and releases verify.
+TEST_F(GameCoreCarry, AClickedCellIsCarriedWithNoButtonAndPutDownByTheNextClick) {
+    Population& population = core.world->population;
+    const Cell* cell = nullptr;
+    int x = 0, y = 0;
+    for (int tries = 0; tries < 600 && cell == nullptr; ++tries) {
+        for (const auto& each : population.cells) {
+            pixelOf(*each, x, y);
+            if (!each->dying && x > 250 && x < 650 && y > 200 && y < 600) cell = each.get();
+        }
+        if (cell == nullptr) frames(1);
+    }
+    ASSERT_NE(cell, nullptr) << "no cell in the lens's middle";
+    const uint64_t serial = cell->serial;
+    core.input.press(Input::leftButton, x, y);
+    frames(1);
+    core.input.release(Input::leftButton, x + 1, y);
+    frames(1);
+    ASSERT_EQ(held(), cell);
+    ASSERT_TRUE(core.pointer.carrying());
+    for (int i = 1; i <= 125; ++i) {  // 2 s of 16 ms frames
+        core.input.move(x - 150 * i / 125, y);
+        frames(1);
+        ASSERT_EQ(held(), cell) << "let go after " << i << " frames";
+    }
+    int cx = 0, cy = 0;
+    pixelOf(*cell, cx, cy);
+    EXPECT_NEAR(cx, x - 150, 4) << "the cell is under the pointer, a frame's swim from it";
+    EXPECT_NEAR(cy, y, 4);
+    core.input.press(Input::leftButton, x - 150, y);
+    core.input.release(Input::leftButton, x - 150, y);
+    frames(1);
+    EXPECT_EQ(held(), nullptr);
+    EXPECT_FALSE(core.pointer.carrying());
+    const float putX = cell->x;
+    frames(60);
+    ASSERT_FALSE(population.cells.empty());
+    const Cell* after = nullptr;
+    for (const auto& each : population.cells) {
+        if (each->serial == serial) after = each.get();
+    }
+    if (after != nullptr) {
+        EXPECT_LT(after->x, putX) << "it drifts with the stream once put down";
+    }
+    const ReplayCheck::Verdict verdict = verified();
+    EXPECT_TRUE(verdict.verified) << verdict.line;
+}
+
+// Which arrows take the point (x, y) towards (toX, toY), world units: a unit's slack.
+void arrowsTowards(float x, float y, float toX, float toY, bool held[4]) {
+    held[0] = toX < x - 1.0f;  // left
+    held[1] = toX > x + 1.0f;  // right
+    held[2] = toY > y + 1.0f;  // up
+    held[3] = toY < y - 1.0f;  // down
+}
+
+// A player with the keyboard alone: Tab to a grown cell, Enter, the arrows towards the
+// nearest other grown cell until they breed (or the carried cell dies, or a minute
+// passes: Tab on). Plays to the first child of the player's, and its replay verifies.
+TEST_F(GameCoreCarry, TheKeyboardAlonePlaysToAChildAndItsReplayVerifies) {
+    const int arrows[4] = {KeyList::arrowLeft, KeyList::arrowRight, KeyList::arrowUp, KeyList::arrowDown};
+    bool down[4] = {false, false, false, false};  // the arrows held
+    const Progress& progress = core.world->progress;
+    int tabs = 0, pickUps = 0;
+    // Grown as mating reads it: a scale beyond 0.8 at the latest growth step.
+    const auto grown = [](const Cell& cell) { return !cell.dying && cell.previousScale > 0.8f; };
+    while (progress.record.childrenBred() == 0 && progress.playSeconds < 240.0) {
+        const Population& population = core.world->population;
+        const Cell* carried = held();
+        if (carried == nullptr) {
+            for (int i = 0; i < 4; ++i) {
+                if (down[i]) core.input.keyUp(arrows[i]);
+                down[i] = false;
+            }
+            key('\t');
+            ++tabs;
+            if (population.selected != nullptr && grown(*population.selected)) {
+                key('\r');
+                pickUps += held() != nullptr;
+            }
+            continue;
+        }
+        const Cell* partner = nullptr;
+        float nearest = 1e9f;
+        for (const auto& cell : population.cells) {
+            const float dx = cell->x - carried->x, dy = cell->y - carried->y;
+            if (cell.get() != carried && grown(*cell) && dx * dx + dy * dy < nearest) {
+                nearest = dx * dx + dy * dy;
+                partner = cell.get();
+            }
+        }
+        if (partner == nullptr) {
+            frames(1);
+            continue;
+        }
+        bool want[4];
+        arrowsTowards(carried->x, carried->y, partner->x, partner->y, want);
+        for (int i = 0; i < 4; ++i) {
+            if (want[i] && !down[i]) core.input.key(arrows[i]);
+            if (!want[i] && down[i]) core.input.keyUp(arrows[i]);
+            down[i] = want[i];
+        }
+        frames(1);
+    }
+    ASSERT_GT(progress.record.childrenBred(), 0) << "no child bred in 4 minutes of keyboard play; " << tabs
+                                                  << " Tabs, " << pickUps << " pick-ups";
+    EXPECT_GT(pickUps, 0);
+    const ReplayCheck::Verdict verdict = verified();
+    EXPECT_TRUE(verdict.verified) << verdict.line;
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ protected:
     Population population;
     GameState screen = GameState::Playing;
     Pointer pointer;
+    // The frame clock at the next event, seconds, and its step from one event to the
+    // next: by default longer than a click, so a press and its release are a held drag.
+    double now = 0.0;
+    double eventGap = 1.0;
 
     void SetUp() override { camera.fitInto(1024, 768); }
 
@@ -30,7 +34,12 @@ protected:
     void press(int button, int x, int y) { handle({Input::Event::Kind::Press, button, x, y, 0}); }
     void release(int button, int x, int y) { handle({Input::Event::Kind::Release, button, x, y, 0}); }
     void move(int x, int y) { handle({Input::Event::Kind::Motion, 0, x, y, 0}); }
-    void handle(const Input::Event& event) { pointer.handle(event, screen, &population, camera); }
+    void handle(const Input::Event& event) {
+        pointer.handle(event, screen, &population, camera, now);
+        now += eventGap;
+    }
+    bool key(int code) { return pointer.handleKey({Input::Event::Kind::Key, 0, 0, 0, code}, screen, &population); }
+    bool keyUp(int code) { return pointer.handleKey({Input::Event::Kind::KeyUp, 0, 0, 0, code}, screen, &population); }
 
     // A grown cell at a world position, appended to the population.
     Cell& addCell(float x, float y) {
@@ -297,6 +306,193 @@ TEST_F(PointerTest, KeepsOnlyTheOperationsThatChangedThePopulation) {
         EXPECT_EQ(op.worldX, mapped.worldX);
         EXPECT_EQ(op.worldY, mapped.worldY);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Play without a held button: a click carries the cell it took until the next press.
+class CarryTest : public PointerTest {
+protected:
+    void SetUp() override {
+        PointerTest::SetUp();
+        eventGap = 0.05;  // a click's press and release
+    }
+    // A click on pixel (x, y): the press and its release at the same point.
+    void click(int x, int y) {
+        press(leftButton, x, y);
+        release(leftButton, x, y);
+    }
+};
+
+TEST_F(CarryTest, AClickCarriesTheCellUntilTheNextPressPutsItDownThere) {
+    Cell& cell = addCell(0, 37.5f);
+    press(leftButton, 512, 384);
+    release(leftButton, 514, 386);
+    ASSERT_TRUE(pointer.carrying());
+    EXPECT_TRUE(population.holding()) << "carried as a held drag holds it";
+
+    move(512 + 96, 384 - 96);  // no button down: the cell follows all the same
+    EXPECT_FLOAT_EQ(cell.x, 9.375f);
+    EXPECT_FLOAT_EQ(cell.y, 46.875f);
+    cell.x -= 3.0f;  // its own swimming between two frames
+    pointer.holdDrag(screen, population);
+    EXPECT_FLOAT_EQ(cell.x, 9.375f) << "put back under the pointer each frame";
+
+    press(leftButton, 704, 384);  // world (18.75, 37.5)
+    EXPECT_FALSE(pointer.carrying());
+    EXPECT_FALSE(population.dragAnchor.has_value());
+    EXPECT_FLOAT_EQ(cell.x, 18.75f) << "put down where the press is";
+    EXPECT_FLOAT_EQ(cell.y, 37.5f);
+    move(760, 300);  // the press that put it down drags nothing
+    pointer.holdDrag(screen, population);
+    EXPECT_FLOAT_EQ(cell.x, 18.75f);
+    release(leftButton, 760, 300);
+    EXPECT_FALSE(pointer.carrying()) << "the put-down's release is no click";
+    move(100, 100);
+    EXPECT_EQ(population.selected, nullptr) << "the hover picks again";
+}
+
+struct ClickCase {
+    const char* what;
+    int dx, dy;      // the release's pixels from the press
+    double seconds;  // from the press to the release
+    bool onCell;
+    bool carried;
+};
+
+TEST_F(CarryTest, OnlyAShortStillPressThatTookACellIsAClick) {
+    const ClickCase cases[] = {
+        {"still and quick", 0, 0, 0.0, true, true},      {"4 pixels, 0.29 s", 4, -4, 0.29, true, true},
+        {"5 pixels across", 5, 0, 0.05, true, false},    {"5 pixels down", 0, 5, 0.05, true, false},
+        {"0.35 s", 0, 0, 0.35, true, false},             {"on open water", 0, 0, 0.05, false, false},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        population.cells.clear();
+        population.selected = nullptr;
+        population.resetDrag();
+        pointer = Pointer();
+        addCell(0, 37.5f);
+        const int x = c.onCell ? 512 : 100;
+        eventGap = c.seconds;
+        press(leftButton, x, 384);
+        release(leftButton, x + c.dx, 384 + c.dy);
+        EXPECT_EQ(pointer.carrying(), c.carried);
+        EXPECT_EQ(population.holding(), c.carried);
+    }
+}
+
+TEST_F(CarryTest, TheRightOrMiddleButtonOrEscapePutsItDownWhereItIsAndTheWheelLeavesIt) {
+    Cell& cell = addCell(0, 37.5f);
+    for (int button : {rightButton, middleButton, -1}) {
+        SCOPED_TRACE(button);
+        click(512, 384);
+        move(512 + 48, 384);
+        ASSERT_TRUE(pointer.carrying());
+        press(3, 600, 200);  // a wheel step, pressed and released
+        release(3, 600, 200);
+        EXPECT_TRUE(pointer.carrying()) << "a wheel step puts nothing down";
+        if (button >= 0) {
+            press(button, 800, 100);
+            release(button, 800, 100);
+        } else {
+            EXPECT_TRUE(key(KeyList::escape));
+        }
+        EXPECT_FALSE(pointer.carrying());
+        EXPECT_FALSE(population.dragAnchor.has_value());
+        EXPECT_FLOAT_EQ(cell.x, 4.6875f) << "put down where it was carried";
+        cell.x = 0.0f;
+        move(512, 384);
+    }
+    EXPECT_FALSE(key(KeyList::escape)) << "with nothing carried Escape is not the pointer's";
+}
+
+TEST_F(CarryTest, ACarriedCellThatIsGoneEndsTheCarryAndItsDrag) {
+    addCell(0, 37.5f);
+    click(512, 384);
+    ASSERT_TRUE(pointer.carrying());
+    population.cells.clear();  // as the population removes a cell: the selection goes with it
+    population.selected = nullptr;
+    pointer.holdDrag(screen, population, 0.016);
+    EXPECT_FALSE(pointer.carrying());
+    EXPECT_FALSE(population.dragAnchor.has_value());
+    EXPECT_EQ(pointer.applied.back().kind, PlayerOperation::Kind::Release);
+    press(leftButton, 100, 100);  // the next press takes a cell, or none, as ever
+    EXPECT_EQ(population.selected, nullptr);
+}
+
+// Tab's ring starts from the selection (or the lens's middle, x -7.03 world units) and
+// goes nearest first; cells outside the lens (x 40) and dying ones are passed over.
+TEST_F(CarryTest, TabSelectsTheCellsInTheLensNearestFirstAndShiftTabGoesBack) {
+    Cell& a = addCell(0, 37.5f);      // 7.0 from the lens's middle
+    Cell& far = addCell(-20, 37.5f);  // 13.0
+    addCell(40, 37.5f);               // outside the lens
+    Cell& c = addCell(5, 40);         // 12.3
+    addCell(-7, 37.5f).dying = true;
+    const Cell* order[] = {&a, &c, &far, &a};
+    for (const Cell* expected : order) {
+        EXPECT_TRUE(key('\t'));
+        EXPECT_EQ(population.selected, expected);
+    }
+    EXPECT_TRUE(key(KeyList::shiftTab));
+    EXPECT_EQ(population.selected, &far);
+    EXPECT_EQ(pointer.applied.back().kind, PlayerOperation::Kind::Select);
+    EXPECT_EQ(pointer.applied.back().cell, 1) << "the replay's operation names the cell's place";
+
+    move(563, 358);  // the hover selects c: the next Tab starts from there
+    ASSERT_EQ(population.selected, &c);
+    key('\t');
+    EXPECT_EQ(population.selected, &a);
+
+    key('\r');  // carried: Tab leaves the selection alone
+    key('\t');
+    EXPECT_EQ(population.selected, &a);
+}
+
+TEST_F(CarryTest, EnterPicksUpTheArrowsMoveItAtASteadyPaceAndEnterPutsItDown) {
+    Cell& cell = addCell(0, 37.5f);
+    key('\t');
+    ASSERT_TRUE(key('\r'));
+    ASSERT_TRUE(pointer.carrying());
+    pointer.holdDrag(screen, population, 0.5);
+    EXPECT_FLOAT_EQ(cell.x, 0.0f) << "taken where it is";
+
+    struct Step {
+        int code;
+        bool down;
+        double seconds;
+        float x, y;
+    };
+    const Step steps[] = {
+        {KeyList::arrowRight, true, 0.5, 9.0f, 37.5f},         // 18 world units a second
+        {KeyList::arrowUp, true, 0.25, 13.5f, 42.0f},          // both at once
+        {KeyList::arrowRight, false, 0.25, 13.5f, 46.5f},      // up alone
+        {KeyList::arrowUp, false, 1.0, 13.5f, 46.5f},          // none held: still
+        {KeyList::arrowLeft, true, 10.0, -50.0f, 46.5f},       // the field's edge
+        {KeyList::arrowLeft, false, 0.1, -50.0f, 46.5f},
+        {KeyList::arrowDown, true, 0.5, -50.0f, 37.5f},
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE(s.down ? key(s.code) : keyUp(s.code));
+        pointer.holdDrag(screen, population, s.seconds);
+        EXPECT_FLOAT_EQ(cell.x, s.x) << s.code << (s.down ? " down" : " up");
+        EXPECT_FLOAT_EQ(cell.y, s.y) << s.code << (s.down ? " down" : " up");
+    }
+    keyUp(KeyList::arrowDown);
+
+    move(512, 384);  // the pointer takes over from where the cell is, with no jump
+    EXPECT_FLOAT_EQ(cell.x, -50.0f);
+    move(512 + 96, 384);
+    EXPECT_FLOAT_EQ(cell.x, -40.625f);
+    EXPECT_TRUE(pointer.carrying());
+
+    EXPECT_TRUE(key('\r'));
+    EXPECT_FALSE(pointer.carrying());
+    EXPECT_FALSE(population.dragAnchor.has_value());
+    pointer.holdDrag(screen, population, 0.5);
+    EXPECT_FLOAT_EQ(cell.x, -40.625f);
 }
 
 }  // namespace

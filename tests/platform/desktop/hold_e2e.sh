@@ -3,7 +3,8 @@
 # pressed and held still for two seconds stays under the pointer (the game reports which
 # cell it holds and where it draws it); and after the hovered
 # cell has swum away, a press on the open water there takes nothing, so moving the
-# pointer with the button held carries no cell along.
+# pointer with the button held carries no cell along. Then play without a held button:
+# a cell carried by a click, and by Tab, Enter and an arrow.
 # Runs on a virtual X server of its own (Xvfb) with openbox.
 # Usage: hold_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
@@ -203,7 +204,104 @@ for attempt in $(seq 10); do
 done
 [ -n "$checked" ] || fail "no cell swam off the pointer to leave open water under it"
 
+# --- Play without a held button: a click on a cell picks it up; the pointer glides 150
+# pixels towards the lens's middle over 2 s with no button down, and the game still holds
+# the cell there, drawn under the pointer (the selection ring round it); a click puts it
+# down, and it drifts on with the stream. Escape with a cell
+# carried puts it down and leaves the game running.
+# ring_centre PNG X Y: the middle of the selection ring (opaque bright aqua) in the
+# 300-pixel square around (X, Y) of a screenshot, picture pixels; fails with no ring there.
+ring_centre() {
+    local left=$(($2 - 150)) top=$(($3 - 150))
+    [ "$left" -lt 0 ] && left=0
+    [ "$top" -lt 0 ] && top=0
+    convert "$1" -crop "300x300+$left+$top" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' -v l="$left" -v t="$top" 'NR > 1 && $3 < 160 && $4 > 200 && $5 > 220 {sx += $1; sy += $2; n++}
+            END {if (n < 200) exit 1; printf "%d %d\n", l + sx / n, t + sy / n}'
+}
+# drifted_from X Y: the ring around the cell put down (the selection stays on it while the
+# pointer rests) now lies 10 pixels or more left of (X, Y), within 40 up or down.
+drifted_from() {
+    local rx ry
+    shot drift || return 1
+    read -r rx ry <<<"$(ring_centre "$out/drift.png" "$1" "$2")" || return 1
+    [ -n "$rx" ] && [ $((rx - $1)) -le -10 ] && [ $((ry - $2)) -gt -40 ] && [ $((ry - $2)) -lt 40 ]
+}
+carried=""
+for attempt in $(seq 12); do
+    retry 25 cell_in_view || continue
+    read -r cx cy <<<"$found"
+    xdotool click 1
+    retry 8 cell_held
+    if [ "$serial" = 0 ] || ! under_pointer "$px" "$py"; then
+        echo "carry attempt $attempt: the click at ($cx, $cy) took no cell under it (${serial}); again"
+        xdotool click 3  # puts down whatever the click may have picked up
+        continue
+    fi
+    dx=-150
+    [ "$cx" -lt 440 ] && dx=150
+    # The glide itself lasts 2 s: twenty steps a tenth of a second apart, no button down.
+    for step in $(seq 20); do
+        xdotool mousemove --window "$wid" $((cx + dx * step / 20)) "$cy"
+        sleep 0.1
+    done
+    tx=$((cx + dx))
+    read -r seen seen_x seen_y <<<"$(held_now)"
+    import -window "$wid" "$out/carried_$attempt.png"
+    read -r ring_x ring_y <<<"$(ring_centre "$out/carried_$attempt.png" "$seen_x" "$seen_y")"
+    if [ "$seen" != "$serial" ]; then
+        echo "carry attempt $attempt: cell $serial let go on the way (now held: ${seen:-0}; a refused mating kills it); again"
+        xdotool click 3
+        continue
+    fi
+    # Carried at the offset the click took it at (each frame it swims a step from there),
+    # its pick box around the pointer, and drawn there: the selection ring around it.
+    if ! within $((px + dx)) "$py" "$seen_x" "$seen_y" 25; then
+        fail "the carried cell $serial, taken at ($px, $py), is drawn at ($seen_x, $seen_y) after the pointer moved $dx pixels (see carried_$attempt.png)"
+    fi
+    cx=$tx
+    under_pointer "$seen_x" "$seen_y" ||
+        fail "the carried cell $serial at ($seen_x, $seen_y) is not around the pointer at ($tx, $cy) (see carried_$attempt.png)"
+    within "$seen_x" "$seen_y" "${ring_x:--999}" "${ring_y:--999}" 20 ||
+        fail "no selection ring drawn around the carried cell $serial at ($seen_x, $seen_y): ${ring_x:-none} ${ring_y:-} (see carried_$attempt.png)"
+    xdotool click 1
+    retry 8 eval '[ "$(held_now | cut -d" " -f1)" = 0 ]' || fail "a click did not put the carried cell $serial down"
+    retry 40 drifted_from "$seen_x" "$seen_y" || fail "the cell put down at ($seen_x, $seen_y) did not drift on with the stream"
+    echo "a click carried cell $serial from ($px, $py) $dx pixels with no button down to ($seen_x, $seen_y) around the pointer at ($tx, $cy), its ring drawn round ($ring_x, $ring_y); a click put it down and it drifted on"
+    carried=yes
+    break
+done
+[ -n "$carried" ] || fail "no click carried a cell (see carried_*.png)"
+
+# --- The keyboard: Tab selects a cell, Enter picks it up, the right arrow held moves it
+# right (18 world units, 184 pixels, a second), Escape puts it down and the game plays on;
+# Escape with nothing carried ends the game.
+keyed=""
+for attempt in $(seq 6); do
+    xdotool mousemove --window "$wid" 1010 20  # the pointer off the lens: its hover selects nothing
+    xdotool key Tab Return
+    retry 8 cell_held
+    [ "$serial" != 0 ] || { echo "keys attempt $attempt: Tab and Enter held no cell; again"; continue; }
+    from_x=$px
+    xdotool keydown Right
+    retry 20 eval 'read -r seen seen_x _ <<<"$(held_now)"; [ "$seen" = "$serial" ] && [ $((seen_x - from_x)) -ge 90 ]'
+    xdotool keyup Right
+    read -r seen seen_x _ <<<"$(held_now)"
+    if [ "$seen" != "$serial" ]; then
+        echo "keys attempt $attempt: cell $serial let go on the way (a refused mating kills it); again"
+        continue
+    fi
+    [ $((seen_x - from_x)) -ge 90 ] || fail "the right arrow moved the carried cell $serial from x $from_x to $seen_x only"
+    xdotool key Escape
+    retry 8 eval '[ "$(held_now | cut -d" " -f1)" = 0 ]' || fail "Escape did not put the carried cell $serial down"
+    kill -0 "$pid" 2>/dev/null || fail "Escape with a cell carried ended the game"
+    echo "Tab and Enter picked up cell $serial, the right arrow carried it from x $from_x to $seen_x, Escape put it down"
+    keyed=yes
+    break
+done
+[ -n "$keyed" ] || fail "the keys never carried a cell"
+
 xdotool key Escape
 expect_exit_zero "Escape"
 stop_all
-echo "PASS: a held cell stays under a still pointer; a press on open water takes nothing"
+echo "PASS: a held cell stays under a still pointer; a press on open water takes nothing; a click carries a cell and the keys do"

@@ -1,13 +1,14 @@
 // The page on an emulated phone (touch, device pixel ratio 2), held sideways and upright:
-// taps move through the screens, a finger held on a cell keeps it, the controls bar
+// taps move through the screens, a finger held on a cell keeps it, a tap carries one and
+// the next puts it down, the controls bar
 // beside the picture has finger-sized named buttons that give the game their keys, an
 // upright phone is asked to turn, and nothing reaches the console. Then, on a desktop
-// tab: Enter and Space move on, axe-core finds no level A or AA violation, and a hidden
+// tab: Enter and Space move on, the keys alone (Tab, Enter, arrows) play to a child, axe-core finds no level A or AA violation, and a hidden
 // tab stops the audio's clock and play.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { canvasBox, checkBuild, closeAll, eventually, framesPass, launch, lens, look, newTab, saveScreenshot, sleep,
+import { canvasBox, checkBuild, closeAll, eventually, framesPass, inLens, launch, lens, look, newTab, saveScreenshot, sleep,
          sourceDir, startServer, timersPass, toTab, urlOf, waitForPlay, waitForReady, waitForTitle, waitMs,
          within } from './page_support.mjs';
 
@@ -117,6 +118,56 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
     assert.ok(kept, `no cell stayed under the finger: ${report.join('; ')}`);
     if (!upright) await saveScreenshot(tab, 'phone-landscape-play');
 
+    // Sideways: a tap on a cell picks it up with no finger held; a tap 150 picture pixels
+    // away puts it down there, and it drifts on with the stream.
+    if (!upright) {
+      let carried = '';
+      const tries = [];
+      for (let attempt = 1; attempt <= 10 && !carried; ++attempt) {
+        let inView = [];
+        await eventually(async () => (inView = (await look(tab)).cells.filter(
+          (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 200)).length > 0, 'no cell in the middle of the lens');
+        const cell = inView[0];
+        await tapAt(tab, toTab(box, cell));
+        let now;
+        await within(3000, async () => (now = await look(tab)).carried);
+        if (!now.carried) {
+          tries.push(`attempt ${attempt}: the tap carried no cell`);
+          continue;
+        }
+        const serial = now.held;
+        const to = { x: cell.x + (cell.x > lens.x ? -150 : 150), y: cell.y };
+        await sleep(2000);
+        now = await look(tab);
+        if (now.held !== serial || !now.carried) {
+          tries.push(`attempt ${attempt}: cell ${serial} let go of (${now.held}; a refused mating kills it)`);
+          if (now.carried) await tapAt(tab, toTab(box, to));
+          continue;
+        }
+        await saveScreenshot(tab, 'phone-landscape-carried');
+        await tapAt(tab, toTab(box, to));
+        await within(3000, async () => !(now = await look(tab)).carried);
+        assert.equal(now.carried, false, 'the second tap left the cell carried');
+        assert.equal(now.held, 0, 'the second tap left a drag');
+        const put = now.cells.find((each) => each.serial === serial);
+        if (!put) {
+          tries.push(`attempt ${attempt}: cell ${serial} died as it was put down`);
+          continue;
+        }
+        assert.ok(Math.hypot(put.x - to.x, put.y - to.y) < 60,
+                  `cell ${serial} put down at (${put.x}, ${put.y}), not at the tap (${to.x}, ${to.y})`);
+        let drifted = false;
+        await within(5000, async () => {
+          const later = (await look(tab)).cells.find((each) => each.serial === serial);
+          drifted = !later || later.x < put.x - 5;
+          return drifted;
+        });
+        assert.ok(drifted, `cell ${serial} stayed where the tap put it`);
+        carried = `cell ${serial} carried from (${cell.x}, ${cell.y}) and put down at (${put.x}, ${put.y})`;
+      }
+      assert.ok(carried, `no tap carried a cell: ${tries.join('; ')}`);
+    }
+
     // Each button gives the game its key, through the keyboard's handler; the last ends it.
     const keysBefore = await tab.evaluate(() => (window.Module.plasmoriaKeys || []).length);
     const order = ['Pause', 'Mute', 'New stream', 'End the game'];
@@ -133,7 +184,59 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
   });
 }
 
-test('on a desktop tab, Enter then Enter reaches play, and Space moves on too', async () => {
+// The keyboard alone plays on: Tab to a cell, Enter picks it up, the arrows carry it to
+// the nearest other cell until a child of the player's is bred (or it dies: Tab on).
+async function playToAChildWithKeys(tab) {
+  const held = new Set();
+  const hold = async (want) => {
+    for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']) {
+      if (want.has(key) && !held.has(key)) await tab.keyboard.down(key);
+      if (!want.has(key) && held.has(key)) await tab.keyboard.up(key);
+    }
+    held.clear();
+    for (const key of want) held.add(key);
+  };
+  let now = await look(tab);
+  let tabs = 0;
+  let carries = 0;
+  let screenshot = false;
+  const start = Date.now();
+  while (now.children === 0 && Date.now() - start < 45000) {
+    if (!now.carried) {
+      await hold(new Set());
+      await tab.keyboard.press('Tab');
+      await tab.keyboard.press('Enter');
+      tabs += 1;
+      await within(1000, async () => (now = await look(tab)).carried);
+      carries += now.carried ? 1 : 0;
+      continue;
+    }
+    const carried = now.cells.find((cell) => cell.serial === now.held);
+    const others = now.cells.filter((cell) => cell.serial !== now.held && inLens(cell));
+    if (!carried || others.length === 0) {
+      now = await look(tab);
+      continue;
+    }
+    const partner = others.reduce((a, b) => (Math.hypot(a.x - carried.x, a.y - carried.y) <=
+                                             Math.hypot(b.x - carried.x, b.y - carried.y) ? a : b));
+    const want = new Set();
+    if (partner.x < carried.x - 8) want.add('ArrowLeft');
+    if (partner.x > carried.x + 8) want.add('ArrowRight');
+    if (partner.y < carried.y - 8) want.add('ArrowUp');  // picture pixels grow downwards
+    if (partner.y > carried.y + 8) want.add('ArrowDown');
+    await hold(want);
+    if (!screenshot && want.size > 0) {
+      await saveScreenshot(tab, 'keyboard-carried');
+      screenshot = true;
+    }
+    now = await look(tab);
+  }
+  await hold(new Set());
+  assert.ok(now.children > 0, `no child bred with the keys in 45 s: ${tabs} Tab and Enter, ${carries} carried`);
+  return `${tabs} Tab and Enter, ${carries} carried`;
+}
+
+test('on a desktop tab, Enter then Enter reaches play, Space moves on too, and the keys alone play to a child', async () => {
   const log = [];
   for (const key of ['Enter', 'Space']) {
     const tab = await newTab(browser, log);
@@ -143,6 +246,41 @@ test('on a desktop tab, Enter then Enter reaches play, and Space moves on too', 
     await eventually(async () => (await look(tab)).screen === 1, `${key} left no title`);
     await tab.keyboard.press(key);
     await waitForPlay(tab);
+    if (key === 'Enter') {
+      // The right arrow held carries a cell right at its steady pace (184 picture pixels a second).
+      let moved = '';
+      for (let attempt = 1; attempt <= 5 && !moved; ++attempt) {
+        await tab.keyboard.press('Tab');
+        await tab.keyboard.press('Enter');
+        let now;
+        if (!(await within(3000, async () => (now = await look(tab)).carried))) continue;
+        const serial = now.held;
+        const from = now.cells.find((cell) => cell.serial === serial);
+        await tab.keyboard.down('ArrowRight');
+        await within(3000, async () => {
+          const at = (now = await look(tab)).cells.find((cell) => cell.serial === serial);
+          return !at || !now.carried || at.x - from.x > 90;
+        });
+        await tab.keyboard.up('ArrowRight');
+        const to = now.cells.find((cell) => cell.serial === serial);
+        if (now.carried && to && to.x - from.x > 90) {
+          await saveScreenshot(tab, 'keyboard-carried');
+          moved = `cell ${serial} from x ${from.x} to ${to.x}`;
+        }
+        await tab.keyboard.press('Enter');
+        assert.ok(await within(3000, async () => !(await look(tab)).carried), 'Enter left the cell carried');
+      }
+      assert.ok(moved, 'the right arrow never carried a cell right');
+      console.log(`keys: ${moved}; to a child: ${await playToAChildWithKeys(tab)}`);
+      // Escape with a cell carried puts it down and plays on.
+      await tab.keyboard.press('Tab');
+      await tab.keyboard.press('Enter');
+      if (await within(3000, async () => (await look(tab)).carried)) {
+        await tab.keyboard.press('Escape');
+        assert.ok(await within(3000, async () => !(await look(tab)).carried), 'Escape left the cell carried');
+        assert.equal(await tab.$eval('#ended', (ended) => ended.hidden), true, 'Escape with a cell carried ended the game');
+      }
+    }
     await tab.close();
   }
   assert.deepEqual(log, []);
