@@ -2,9 +2,13 @@
 // controls it drives, and one step of play.
 #include "game/game_core.h"
 
+#include <ctime>
 #include <utility>
 
+#include "game/daily_stream.h"
 #include "render/camera.h"
+#include "render/key_list.h"
+#include "sim/finish.h"
 #include "sim/random_draws.h"
 
 namespace {
@@ -18,7 +22,11 @@ bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
 
 }  // namespace
 
-GameCore::GameCore(ElapsedMs clock) : newSeed([this] { return streamClockSeed(); }), lastTick(clock()), clock(std::move(clock)) {}
+GameCore::GameCore(ElapsedMs clock)
+    : newSeed([this] { return streamClockSeed(); }),
+      wallClock([] { return static_cast<int64_t>(std::time(nullptr)); }),
+      lastTick(clock()),
+      clock(std::move(clock)) {}
 
 unsigned GameCore::streamClockSeed() const { return clockSeed() * 1000u + nowTick % 1000u; }
 
@@ -43,22 +51,42 @@ void GameCore::setUp(const std::function<void()>& beforeTargets) {
     if (fresh) recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
     streams = 1;
     ready = true;
+    daily.clear();
+    if (dailyAtSetUp) dailyStream();
 }
 
-void GameCore::newStream() {
+void GameCore::newStream() { startStream(newSeed(), std::string()); }
+
+void GameCore::dailyStream() {
+    const std::string date = DailyStream::dateOf(wallClock());
+    startStream(DailyStream::seedOf(date), date);
+    screen = GameState::Playing;
+}
+
+void GameCore::startStream(unsigned streamSeed, const std::string& date) {
     // A stream of its own, not the rest of the previous one's draws: its seed alone
     // describes it.
     if (world) endRecording();
-    seed = newSeed();
+    seed = streamSeed;
     seedRandom(seed);
     world = std::make_unique<World>();
     world->spawnFirstCells();
     world->chooseTargets();
     recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
+    recorder.replay.daily = date;
+    daily = date;
+    dailyPractice = !date.empty() && memory.bests.daily(date).has_value();
     controls.streamStarted();
     best.clear();
     ++streams;
     asks.clearWindow = true;
+}
+
+std::string GameCore::titleLine() const {
+    const std::string today = DailyStream::dateOf(wallClock());
+    const std::optional<double> time = memory.bests.daily(today);
+    if (!time) return "D: today's stream, " + today;
+    return "Today's stream done in " + Finish::formatPlayTime(*time) + "; D: practise it";
 }
 
 double GameCore::stepSeconds(uint32_t ms) {
@@ -137,6 +165,11 @@ void GameCore::carryOut(StreamControls::Ask ask) {
 // the world, so replayed in order they do what they did when they happened.
 void GameCore::consume(const Input::Event& event, const Camera& camera) {
     if (consumeNotebook(event, camera)) return;
+    if (event.kind == Input::Event::Kind::Key && screen == GameState::Title && ready &&
+        KeyList::daily.pressedBy(event.key)) {
+        dailyStream();
+        return;
+    }
     // Enter and Space move on from the title and the instructions, as a press does; in
     // play they are left to the keys of play.
     if (event.kind == Input::Event::Kind::Key && movesOn(event.key) && screen != GameState::Playing) {
@@ -208,14 +241,7 @@ void GameCore::update() {
     const bool firstChild = world->progress.takeChime();
     const bool finished = world->progress.finish.takeChime();
     if (finished) {
-        const SpeciesGoals& goals = world->goals;
-        const PlayerMemory::Noted noted =
-            memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt);
-        best = noted.line;
-        if (noted.newBest) {
-            asks.keepBests = true;
-            bestsStream = streams;
-        }
+        noteFinish();
         // The run ends at its finish: what is played after it is kept by no replay.
         endRecording();
     }
@@ -227,11 +253,30 @@ void GameCore::update() {
     }
 }
 
+void GameCore::noteFinish() {
+    const SpeciesGoals& goals = world->goals;
+    const double seconds = world->progress.finish.finishedAt;
+    const PlayerMemory::Noted noted = memory.noteFinish(goals.targetIndexA, goals.targetIndexB, seconds);
+    best = noted.line;
+    if (noted.newBest) {
+        asks.keepBests = true;
+        bestsStream = streams;
+    }
+    if (daily.empty()) return;
+    // Under a daily stream the banner speaks of the day: its time, or practice. The
+    // pair's best is kept all the same, with no line of its own.
+    bestsStream = 0;
+    const PlayerMemory::Noted day = dailyTimeCounts() ? memory.noteDaily(daily, seconds) : PlayerMemory::Noted{};
+    best = day.line;
+    if (day.newBest) asks.keepBests = true;
+}
+
 Overlay GameCore::overlay() const {
     Overlay shown;
     shown.muted = memory.settings.muted;
     shown.best = best;
     if (screen != GameState::Playing) return shown;
+    if (!daily.empty()) shown.stream = "Daily " + daily + (dailyPractice ? ", practice" : "");
     shown.paused = controls.paused;
     shown.keysShown = controls.keysShown;
     switch (controls.watch.state) {

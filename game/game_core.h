@@ -31,6 +31,8 @@ public:
     using ElapsedMs = std::function<uint32_t()>;
     // Gives a new stream its seed: the wall clock by default, or a test's choice.
     using SeedSource = std::function<unsigned()>;
+    // The wall clock in seconds since 1970-01-01 00:00 UTC: time() by default, or a test's.
+    using WallClock = std::function<int64_t()>;
 
     std::unique_ptr<World> world;  // the stream; made by setUp
     GameState screen = GameState::Title;
@@ -43,6 +45,10 @@ public:
     int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
     unsigned seed = 0;        // the stream's seed: the first draw's clock seed, then newSeed's for each N
     SeedSource newSeed;       // the seed of each new stream; by default the clock's (streamClockSeed)
+    WallClock wallClock;      // the day of a daily stream, and whether today's is done
+    std::string daily;        // the UTC date (YYYY-MM-DD) of the daily stream being played; empty for another
+    bool dailyPractice = false;  // the daily stream's day had its time when it began: this one is practice
+    bool dailyAtSetUp = false;  // set up straight into today's daily stream, past the title (--daily)
     FrameAsks asks;           // what the latest frame asked for
     ReplayRecorder recorder;  // the replay of the stream being played
     Replay endedReplay;       // the latest stream's replay once it ended; asks.keepReplay says when
@@ -69,6 +75,13 @@ public:
     // The wall clock's seconds and the frame clock's milliseconds: two new streams asked
     // for within one second still differ.
     unsigned streamClockSeed() const;
+    // Today's daily stream (DailyStream, the wall clock's UTC date), in play at once: a
+    // stream like N's but from the date's seed. A finish is the day's time when the day
+    // has none yet, and practice otherwise.
+    void dailyStream();
+    // The line under the title: how to start today's daily stream, and whether it is done
+    // and in what time.
+    std::string titleLine() const;
 
     // One frame's rules: the input since the last one (pixels mapped through the camera),
     // the clock, then, in play and unless paused, one step of play. asks holds what it
@@ -114,6 +127,15 @@ private:
     void recordOperations(int windowWidth, int windowHeight);
     // The stream's replay to endedReplay, and asked to be kept when a step was played.
     bool endRecording();
+    // A stream from seed replaces the one in play; date names a daily stream's day.
+    void startStream(unsigned streamSeed, const std::string& date);
+    // Whether the daily stream's finish may count as the day's time. Every step of a
+    // stream now runs at the game's own pace; a stream played at any other pace is
+    // practice, and is to be told here.
+    bool dailyTimeCounts() const { return true; }
+    // A finish noted in the bests: the day's time or practice for a daily stream, and
+    // the pair's best time for every stream.
+    void noteFinish();
 
     void consume(const Input::Event& event, const Camera& camera);
     // The one place the screen changes: the title to the instructions, those to play.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/byte_reader.h"
+#include "game/daily_stream.h"
 #include "game/game_core.h"
 #include "game/pointer.h"
 #include "game/replay_file.h"
@@ -39,6 +40,13 @@ ReplayCheck::Verdict ReplayCheck::check(const std::string& bytes) {
 ReplayCheck::Verdict ReplayCheck::check(const Replay& replay) {
     if (replay.rules != rulesHash) {
         return refused("recorded under other rules (plasmoria " + replay.gameVersion + ")");
+    }
+    // A daily stream's seed is its date's: a replay cannot claim a day it was not played on.
+    if (!replay.daily.empty()) {
+        if (!DailyStream::isDate(replay.daily)) return refused("its daily stream's date is no date");
+        if (replay.seed != DailyStream::seedOf(replay.daily)) {
+            return refused("its seed is not the daily stream's of " + replay.daily);
+        }
     }
     seedRandom(replay.seed);
     World world;

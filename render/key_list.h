@@ -29,6 +29,8 @@ constexpr GameKey notebook{"L", "the lab notebook", {'l', 'L', 0}};
 constexpr GameKey savePage{"S", "keep the notebook's page", {'s', 'S', 0}};
 constexpr GameKey keys{"F1, ?", "these keys", {f1, '?', 0}};
 constexpr GameKey quit{"Esc", "quit", {escape, 0, 0}};
+// On the title only, so not in the list over the field.
+constexpr GameKey daily{"D", "today's stream", {'d', 'D', 0}};
 
 // The keys overlay's list, in its order (after the drag, which is no key).
 constexpr const GameKey* listed[] = {&pause, &mute, &fullScreen, &newStream, &notebook, &keys, &quit};

@@ -12,4 +12,5 @@ struct Overlay {
     std::string hint;     // a smaller line under it ("Press N for a new stream"), or none
     std::string asking;   // a line near the lens's top ("Press N again for a new stream"), or none
     std::string best;     // under the finish banner's time while it shows ("New best!"), or none
+    std::string stream;   // in the field's upper left corner: which daily stream this is ("Daily 2026-12-18"), or none
 };

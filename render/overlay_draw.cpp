@@ -98,6 +98,18 @@ void mutedSpeaker(ShapeBatch& shapes) {
     shapes.quad(up);
 }
 
+// A line on its own plate, its left end at left and its baseline at baseline (pixels).
+void platedLine(Renderer& renderer, const std::string& text, float left, float baseline, float capitals) {
+    const float pad = 8.0f;  // pixels
+    const float width = bannerTextWidth(text, units(capitals));
+    const float x0 = worldX(left);
+    drawPlate(renderer.shapes, x0, worldY(baseline + pad), x0 + width + units(2.0f * pad),
+              worldY(baseline - capitals - pad));
+    glColor3fv(ink);
+    drawBannerText(renderer.glyphs, renderer.batch, text, x0 + units(pad) + width * 0.5f, worldY(baseline),
+                   units(capitals));
+}
+
 void keyList(Renderer& renderer) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
     // The drag, then every key the game answers.
@@ -139,7 +151,7 @@ void keyList(Renderer& renderer) {
 
 void drawOverlay(Renderer& renderer, const Overlay& overlay) {
     const bool anything = overlay.paused || overlay.muted || overlay.keysShown || !overlay.message.empty() ||
-                          !overlay.asking.empty();
+                          !overlay.asking.empty() || !overlay.stream.empty();
     if (!anything) return;
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
@@ -155,5 +167,17 @@ void drawOverlay(Renderer& renderer, const Overlay& overlay) {
         plateWithLines(renderer, lines, 372.0f, 40.0f);
     }
     if (!overlay.asking.empty()) plateWithLines(renderer, {{overlay.asking, 18.0f}}, 96.0f, 0.0f);
+    if (!overlay.stream.empty()) platedLine(renderer, overlay.stream, 14.0f, 40.0f, 14.0f);
+    endBlendedShapes(shapes);
+}
+
+void drawTitleLine(Renderer& renderer, const std::string& line) {
+    if (line.empty()) return;
+    ShapeBatch& shapes = renderer.shapes;
+    beginBlendedShapes(shapes);
+    // Below the title picture's own prompt, across the middle.
+    const float capitals = 12.0f;
+    const float width = bannerTextWidth(line, units(capitals)) / Layout::pixel;  // pixels
+    platedLine(renderer, line, 512.0f - width * 0.5f - 8.0f, 754.0f, capitals);
     endBlendedShapes(shapes);
 }

@@ -90,9 +90,10 @@ void Renderer::beginFrame() {
     }
 }
 
-void Renderer::drawTitle() {
+void Renderer::drawTitle(const std::string& line) {
     CameraGl::clear(camera, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     backdrop.drawTitle(glyphs, batch);
+    drawTitleLine(*this, line);
 }
 
 void Renderer::drawInstructions() {

@@ -62,6 +62,7 @@ int main(int argc, char** argv) try {
     DesktopLoop loop;
     loop.host = std::make_unique<GameHost>(Shell::elapsedMs, &diagnostics);
     loop.host->music.init();
+    loop.host->game.core.dailyAtSetUp = arguments.daily;
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(fit.width(), fit.height());
