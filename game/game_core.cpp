@@ -8,8 +8,10 @@
 #include "game/daily_stream.h"
 #include "render/camera.h"
 #include "render/key_list.h"
+#include "render/say_line.h"
 #include "sim/finish.h"
 #include "sim/random_draws.h"
+#include "sim/rules_hash.h"
 
 namespace {
 
@@ -53,6 +55,44 @@ void GameCore::setUp(const std::function<void()>& beforeTargets) {
     ready = true;
     daily.clear();
     if (dailyAtSetUp) dailyStream();
+    if (watchAtSetUp) {
+        std::string why;
+        if (!watch(*watchAtSetUp, why)) sayLine("cannot watch the replay: %s", why.c_str());
+        watchAtSetUp.reset();
+    }
+}
+
+bool GameCore::watch(const Replay& replay, std::string& why) {
+    if (replay.rules != rulesHash) {
+        why = "recorded under other rules (plasmoria " + replay.gameVersion + ")";
+        return false;
+    }
+    seedRandom(replay.seed);
+    auto watched = std::make_unique<World>();
+    watched->spawnFirstCells();
+    watched->chooseTargets();
+    if (watched->goals.targetIndexA != replay.targetA || watched->goals.targetIndexB != replay.targetB) {
+        why = "its targets are not its seed's";
+        return false;
+    }
+    if (world) endRecording();
+    world = std::move(watched);
+    seed = replay.seed;
+    recorder = ReplayRecorder();
+    watching = std::make_unique<ReplayPlayback>(replay);
+    watchFast = false;
+    watchEnded = false;
+    watchProblem.clear();
+    watchOwedMs = 0;
+    watchStepDue = false;
+    daily.clear();
+    dailyPractice = false;
+    controls.streamStarted();
+    best.clear();
+    ++streams;
+    screen = GameState::Playing;
+    asks.clearWindow = true;
+    return true;
 }
 
 void GameCore::newStream() { startStream(newSeed(), std::string()); }
@@ -67,6 +107,7 @@ void GameCore::startStream(unsigned streamSeed, const std::string& date) {
     // A stream of its own, not the rest of the previous one's draws: its seed alone
     // describes it.
     if (world) endRecording();
+    watching.reset();
     seed = streamSeed;
     seedRandom(seed);
     world = std::make_unique<World>();
@@ -187,7 +228,21 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
         if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(camera, event.x, event.y);
         return;
     }
+    if (event.kind == Input::Event::Kind::Key && screen == GameState::Playing) {
+        if (watching && KeyList::faster.pressedBy(event.key)) watchFast = !watchFast;
+        // R after a finish: the run just finished, watched from its start.
+        if (!watching && KeyList::watchReplay.pressedBy(event.key) && world && world->progress.finish.done() &&
+            !recorder.recording && endedReplay.finished()) {
+            std::string why;
+            if (!watch(endedReplay, why)) sayLine("cannot watch the replay: %s", why.c_str());
+        }
+    }
     if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::Hidden) return;
+    if (watching && screen == GameState::Playing) {
+        // The replay's hand moves the cells; the player's pointer is only followed.
+        if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(camera, event.x, event.y);
+        return;
+    }
     pointer.handle(event, screen, world ? &world->population : nullptr, camera);
     recordOperations(camera.letterbox().windowWidth(), camera.letterbox().windowHeight());
     // Any press moves on from the title and the instructions, wheel steps included; the
@@ -225,7 +280,48 @@ void GameCore::frame(const Camera& camera) {
     notebook.saveDue = false;
 }
 
+void GameCore::watchSteps() {
+    // No more than a few frames' steps at once: a stalled window does not rush the replay.
+    constexpr uint32_t paceCapMs = 120;
+    constexpr int maxStepsPerFrame = 64;  // steps of 0 ms cost no pace
+    watchOwedMs += (gapMs > paceCapMs ? paceCapMs : gapMs) * (watchFast ? 4u : 1u);
+    bool finished = false;
+    bool firstChild = false;
+    for (int taken = 0; !watchEnded && taken < maxStepsPerFrame; ++taken) {
+        if (!watchStepDue) {
+            const ReplayPlayback::Next next = watching->next(*world);
+            if (next != ReplayPlayback::Next::Step) {
+                watchEnded = true;
+                if (next == ReplayPlayback::Next::Refused) watchProblem = watching->why;
+                break;
+            }
+            watchStepDue = true;
+        }
+        const uint8_t ms = watching->stepMs;
+        const uint32_t paceMs = ms == Replay::cutStep ? paceCapMs : ms;
+        if (paceMs > watchOwedMs) break;
+        watchOwedMs -= paceMs;
+        world->update(static_cast<float>(stepSeconds(ms)));
+        watching->stepped();
+        watchStepDue = false;
+        firstChild = world->progress.takeChime() || firstChild;
+        finished = world->progress.finish.takeChime() || finished;
+    }
+    // Nothing owed is kept past the end, nor while a step waits on more pace than a frame.
+    if (watchEnded) watchOwedMs = 0;
+    if (memory.settings.muted) return;
+    if (finished) {
+        asks.chime = FrameAsks::Chime::Finish;
+    } else if (firstChild) {
+        asks.chime = FrameAsks::Chime::FirstChild;
+    }
+}
+
 void GameCore::update() {
+    if (watching) {
+        watchSteps();
+        return;
+    }
     const float step = static_cast<float>(dtSeconds);
     // The held cell is put back under the pointer before the pass, so its partner
     // search starts from where the player holds it and the frame moves it one step at
@@ -277,6 +373,26 @@ Overlay GameCore::overlay() const {
     shown.best = best;
     if (screen != GameState::Playing) return shown;
     if (!daily.empty()) shown.stream = "Daily " + daily + (dailyPractice ? ", practice" : "");
+    shown.offer = "L: notebook   N: new stream";
+    if (!watching && !recorder.recording && endedReplay.finished() && world->progress.finish.done()) {
+        shown.offer = "R: watch the replay   " + shown.offer;
+    }
+    if (watching) {
+        const Replay& watched = watching->replay;
+        shown.stream = "Replay: " + (watched.daily.empty() ? "stream " + std::to_string(watched.seed)
+                                                          : "daily " + watched.daily);
+        if (watchFast) shown.stream += ", 4x";
+        const Population& population = world->population;
+        if (population.holding() && watching->dragged) {
+            shown.hand = true;
+            shown.handX = watching->dragX;
+            shown.handY = watching->dragY;
+        } else if (population.selected != nullptr) {
+            shown.hand = true;
+            shown.handX = population.selected->x;
+            shown.handY = population.selected->y;
+        }
+    }
     shown.paused = controls.paused;
     shown.keysShown = controls.keysShown;
     switch (controls.watch.state) {
@@ -292,5 +408,9 @@ Overlay GameCore::overlay() const {
             break;
     }
     if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
+    if (watching && watchEnded && shown.message.empty()) {
+        shown.message = watchProblem.empty() ? "The replay has ended" : "The replay stopped: " + watchProblem;
+        shown.hint = "Esc: quit   N: a new stream";
+    }
     return shown;
 }

@@ -18,6 +18,7 @@
 #include "game/player_memory.h"
 #include "game/pointer.h"
 #include "game/replay.h"
+#include "game/replay_playback.h"
 #include "game/replay_recorder.h"
 #include "game/stream_controls.h"
 #include "render/overlay.h"
@@ -48,7 +49,14 @@ public:
     WallClock wallClock;      // the day of a daily stream, and whether today's is done
     std::string daily;        // the UTC date (YYYY-MM-DD) of the daily stream being played; empty for another
     bool dailyPractice = false;  // the daily stream's day had its time when it began: this one is practice
-    bool dailyAtSetUp = false;  // set up straight into today's daily stream, past the title (--daily)
+    bool dailyAtSetUp = false;
+    std::optional<Replay> watchAtSetUp;  // set up straight into watching this replay (--replay FILE)
+    // The replay being watched in place of play: its moves applied and its steps taken at
+    // their own pace (4x with the right arrow); none while the player plays.
+    std::unique_ptr<ReplayPlayback> watching;
+    bool watchFast = false;     // the replay runs at four times its pace
+    bool watchEnded = false;    // every step was taken, or the replay was refused on the way
+    std::string watchProblem;   // why it was refused on the way ("the world differs at step N"); empty if not  // set up straight into today's daily stream, past the title (--daily)
     FrameAsks asks;           // what the latest frame asked for
     ReplayRecorder recorder;  // the replay of the stream being played
     Replay endedReplay;       // the latest stream's replay once it ended; asks.keepReplay says when
@@ -79,6 +87,10 @@ public:
     // stream like N's but from the date's seed. A finish is the day's time when the day
     // has none yet, and practice otherwise.
     void dailyStream();
+    // Watches a replay in the window: a world of its seed, its moves and steps at their
+    // own pace in place of the player's. False, with why, when it cannot be watched (made
+    // under other rules, targets that are not its seed's); the game is then as it was.
+    bool watch(const Replay& replay, std::string& why);
     // The line under the title: how to start today's daily stream, and whether it is done
     // and in what time.
     std::string titleLine() const;
@@ -133,6 +145,10 @@ private:
     // stream now runs at the game's own pace; a stream played at any other pace is
     // practice, and is to be told here.
     bool dailyTimeCounts() const { return true; }
+    uint32_t watchOwedMs = 0;   // ms of the replay's pace not yet stepped
+    bool watchStepDue = false;  // the playback stands before a step not yet taken
+    // A frame of watching: the steps its pace owes, each with the moves before it.
+    void watchSteps();
     // A finish noted in the bests: the day's time or practice for a daily stream, and
     // the pair's best time for every stream.
     void noteFinish();

@@ -29,7 +29,7 @@ constexpr float bannerCapitals = 30.0f;   // pixels, at 1024 x 768
 // a new stream: their baselines below the banner's, their capitals.
 constexpr float bestBelow = 40.0f;      // pixels from the banner's baseline down to the best's
 constexpr float bestCapitals = 18.0f;   // pixels
-constexpr const char* offer = "L: notebook   N: new stream";
+constexpr const char* plainOffer = "L: notebook   N: new stream";
 constexpr float offerBelow = 74.0f;     // pixels from the banner's baseline down to the offer's
 constexpr float offerBelowAlone = 40.0f;  // the same without a best line (before the best is known)
 constexpr float offerCapitals = 14.0f;  // pixels
@@ -50,8 +50,9 @@ void bar(ShapeBatch& shapes, float x, float y, float length, float thickness, fl
 
 }  // namespace
 
-void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best) {
+void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best, const std::string& offered) {
     if (!finish.bannerShowing()) return;
+    const std::string offer = offered.empty() ? plainOffer : offered;
     ShapeBatch& shapes = renderer.shapes;
     // In quickly, out slowly; steady for nearly all of its time, so it reads at full contrast.
     const float age = finish.bannerAge;
@@ -59,7 +60,8 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::strin
     const std::string text = finish.bannerText();
     const float cap = units(bannerCapitals);
     // As wide as its widest line: a best not kept says why, at some length.
-    const float widest = std::max(bannerTextWidth(text, cap), bannerTextWidth(best, units(bestCapitals)));
+    const float widest = std::max({bannerTextWidth(text, cap), bannerTextWidth(best, units(bestCapitals)),
+                                   bannerTextWidth(offer, units(offerCapitals))});
     const float width = widest + units(2.0f * 30.0f);
     const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
     const float baseline = worldY(bannerBaseline);

@@ -20,6 +20,7 @@ namespace KeyList {
 constexpr int f1 = 0x100 + 1;
 constexpr int f11 = 0x100 + 11;
 constexpr int escape = 27;
+constexpr int right = 0x100 + 0x66;  // the right arrow
 
 constexpr GameKey pause{"P, Space", "pause, play on", {'p', 'P', ' '}};
 constexpr GameKey mute{"M", "sound off, on", {'m', 'M', 0}};
@@ -29,8 +30,10 @@ constexpr GameKey notebook{"L", "the lab notebook", {'l', 'L', 0}};
 constexpr GameKey savePage{"S", "keep the notebook's page", {'s', 'S', 0}};
 constexpr GameKey keys{"F1, ?", "these keys", {f1, '?', 0}};
 constexpr GameKey quit{"Esc", "quit", {escape, 0, 0}};
-// On the title only, so not in the list over the field.
+// On the title only, after a finish, and while watching a replay, so not in the list over the field.
 constexpr GameKey daily{"D", "today's stream", {'d', 'D', 0}};
+constexpr GameKey watchReplay{"R", "watch the replay", {'r', 'R', 0}};
+constexpr GameKey faster{"->", "a replay 4x faster, or back", {right, 0, 0}};
 
 // The keys overlay's list, in its order (after the drag, which is no key).
 constexpr const GameKey* listed[] = {&pause, &mute, &fullScreen, &newStream, &notebook, &keys, &quit};

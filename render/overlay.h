@@ -12,5 +12,9 @@ struct Overlay {
     std::string hint;     // a smaller line under it ("Press N for a new stream"), or none
     std::string asking;   // a line near the lens's top ("Press N again for a new stream"), or none
     std::string best;     // under the finish banner's time while it shows ("New best!"), or none
+    std::string offer;    // the finish banner's last line, the keys it offers ("L: notebook   N: new stream")
+    bool hand = false;    // the replay's hand, where the player pointed and dragged
+    float handX = 0.0f;   // world units
+    float handY = 0.0f;
     std::string stream;   // in the field's upper left corner: which daily stream this is ("Daily 2026-12-18"), or none
 };

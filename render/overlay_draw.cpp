@@ -110,6 +110,24 @@ void platedLine(Renderer& renderer, const std::string& text, float left, float b
                    units(capitals));
 }
 
+// A pointing hand, its fingertip at (x, y) world units: the replay's player pointing.
+void hand(ShapeBatch& shapes, float x, float y) {
+    // Pixel boxes from the fingertip: the finger, the palm, the folded fingers and the
+    // thumb; x to the right, y down.
+    struct Part {
+        float x0, y0, x1, y1;
+    };
+    constexpr Part parts[] = {{-3, 0, 3, 16}, {-6, 12, 12, 30}, {3, 11, 7, 16}, {7, 12, 12, 17}, {-11, 15, -6, 25}};
+    const auto box = [&](const Part& p, float grow) {
+        fillShapeRect(shapes, x + units(p.x0 - grow), y - units(p.y1 + grow), x + units(p.x1 + grow),
+                      y - units(p.y0 - grow));
+    };
+    glColor4f(plate[0], plate[1], plate[2], 1.0f);
+    for (const Part& p : parts) box(p, 2.0f);
+    glColor3fv(ink);
+    for (const Part& p : parts) box(p, 0.0f);
+}
+
 void keyList(Renderer& renderer) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
     // The drag, then every key the game answers.
@@ -151,11 +169,12 @@ void keyList(Renderer& renderer) {
 
 void drawOverlay(Renderer& renderer, const Overlay& overlay) {
     const bool anything = overlay.paused || overlay.muted || overlay.keysShown || !overlay.message.empty() ||
-                          !overlay.asking.empty() || !overlay.stream.empty();
+                          !overlay.asking.empty() || !overlay.stream.empty() || overlay.hand;
     if (!anything) return;
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
     if (overlay.paused) dimLens(shapes);
+    if (overlay.hand) hand(shapes, overlay.handX, overlay.handY);
     if (overlay.muted) mutedSpeaker(shapes);
     if (overlay.keysShown) {
         keyList(renderer);

@@ -40,6 +40,11 @@ CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
             verify.replayFile = argv[i + 1];
             return verify;
         }
+        if (std::strcmp(arg, "--replay") == 0) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) return misuse("option '--replay' needs a replay file");
+            run.watchFile = argv[++i];
+            continue;
+        }
         if (std::strcmp(arg, "--daily") == 0) {
             run.daily = true;
             continue;
@@ -95,6 +100,8 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "                       targets A and B, both bred in M:SS\" (exit status 0) or\n"
            "                       \"does not verify: WHY\" (exit status 1)\n"
            "      --daily          play today's daily stream (by the UTC date) at once\n"
+           "      --replay FILE    watch the replay FILE in the window: Space pauses, the\n"
+           "                       right arrow runs it 4x faster, L opens the notebook\n"
            "Diagnostics, for tests and benchmarks:\n"
            "      --setup-times    write each start-up step's milliseconds on stderr\n"
            "      --report-hold    write the held cell on stdout whenever it changes\n"

@@ -113,10 +113,13 @@ void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     glutPostRedisplay();
 }
 
-// F1 and F11 of the keys without a character; the others are not the game's.
+// F1, F11 and the right arrow of the keys without a character; the others are not the game's.
 void handleSpecial(int key, int /*x*/, int /*y*/) {
     if (host() == nullptr) return;
-    const int recorded = key == GLUT_KEY_F1 ? Input::keyF1 : key == GLUT_KEY_F11 ? Input::keyF11 : 0;
+    const int recorded = key == GLUT_KEY_F1      ? Input::keyF1
+                         : key == GLUT_KEY_F11   ? Input::keyF11
+                         : key == GLUT_KEY_RIGHT ? KeyList::right
+                                                 : 0;
     if (recorded == 0) return;
     MemoryShortage::guard("playing", [&] { input().key(recorded); });
     glutPostRedisplay();

@@ -141,6 +141,7 @@ void handleSpecial(int key, int /*x*/, int /*y*/) {
     Input& input = host->game.core.input;
     if (key == GLUT_KEY_F1) input.key(Input::keyF1);
     if (key == GLUT_KEY_F11) input.key(Input::keyF11);
+    if (key == GLUT_KEY_RIGHT) input.key(KeyList::right);
 }
 
 }  // namespace
