@@ -127,6 +127,7 @@ node_modules/.package-lock.json: package-lock.json
 
 test-web: web node_modules/.package-lock.json
 	$(WEB_NODE) $(WEB_BUILD_DIR)/platform/web/determinism_hash.js
+	$(WEB_NODE) $(WEB_BUILD_DIR)/platform/web/recorded_replays.js tests/data/replays
 	BUILD_WEB_DIR=$(WEB_BUILD_DIR) ARTIFACT_DIR=$(WEB_BUILD_DIR)/test-artifacts \
 	  node --test tests/platform/web/
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/daily_stream.h"
+#include "game/share_link.h"
 #include "render/camera.h"
 #include "render/key_list.h"
 #include "render/say_line.h"
@@ -27,6 +28,7 @@ bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
 GameCore::GameCore(ElapsedMs clock)
     : newSeed([this] { return streamClockSeed(); }),
       wallClock([] { return static_cast<int64_t>(std::time(nullptr)); }),
+      pageUrl(PLASMORIA_PAGE_URL),
       lastTick(clock()),
       clock(std::move(clock)) {}
 
@@ -339,7 +341,10 @@ void GameCore::update() {
     if (finished) {
         noteFinish();
         // The run ends at its finish: what is played after it is kept by no replay.
-        endRecording();
+        if (endRecording()) {
+            shareText = ShareLink::text(endedReplay, pageUrl);
+            asks.share = true;
+        }
     }
     if (memory.settings.muted) return;
     if (finished) {
@@ -376,6 +381,7 @@ Overlay GameCore::overlay() const {
     shown.offer = "L: notebook   N: new stream";
     if (!watching && !recorder.recording && endedReplay.finished() && world->progress.finish.done()) {
         shown.offer = "R: watch the replay   " + shown.offer;
+        if (!shareText.empty()) shown.share = "Shared: " + ShareLink::summary(endedReplay);
     }
     if (watching) {
         const Replay& watched = watching->replay;

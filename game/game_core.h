@@ -56,6 +56,8 @@ public:
     std::unique_ptr<ReplayPlayback> watching;
     bool watchFast = false;     // the replay runs at four times its pace
     bool watchEnded = false;    // every step was taken, or the replay was refused on the way
+    std::string pageUrl;        // the web page a shared run's link opens
+    std::string shareText;      // the latest finished run's share text (ShareLink::text); empty before one
     std::string watchProblem;   // why it was refused on the way ("the world differs at step N"); empty if not  // set up straight into today's daily stream, past the title (--daily)
     FrameAsks asks;           // what the latest frame asked for
     ReplayRecorder recorder;  // the replay of the stream being played

@@ -1,9 +1,10 @@
 // Shell: what the game asks of the platform it runs in, a desktop window through
 // freeglut (platform/desktop/shell.cpp) or a web page's canvas (platform/web/shell.cpp): its clock, showing a
-// drawn frame, and the window's size.
+// drawn frame, the window's size, and a run's share text.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Shell {
 public:
@@ -20,4 +21,7 @@ public:
     static void setFullScreen(bool on);
     // Whether the window fills the screen now, however it came to.
     static bool isFullScreen();
+    // Offers a finished run's share text to the player: a line on stdout on the desktop;
+    // the page's Share button on the web (Module.plasmoriaShareText).
+    static void offerShare(const std::string& text);
 };

@@ -13,6 +13,7 @@ struct Overlay {
     std::string asking;   // a line near the lens's top ("Press N again for a new stream"), or none
     std::string best;     // under the finish banner's time while it shows ("New best!"), or none
     std::string offer;    // the finish banner's last line, the keys it offers ("L: notebook   N: new stream")
+    std::string share;    // the finish banner's share line ("Shared: Plasmoria, stream 5: both bred in 1:23"), or none
     bool hand = false;    // the replay's hand, where the player pointed and dragged
     float handX = 0.0f;   // world units
     float handY = 0.0f;

@@ -130,6 +130,6 @@ void Renderer::drawPlay(const World& world, const Overlay& overlay) {
     batch.end();
     drawCase(*this, world.progress, world.population.selected, world.goals);
     drawDoneSlots(*this, world.progress.finish);
-    drawFinishBanner(*this, world.progress.finish, overlay.best, overlay.offer);
+    drawFinishBanner(*this, world.progress.finish, overlay.best, overlay.offer, overlay.share);
     drawOverlay(*this, overlay);
 }

@@ -3,6 +3,8 @@
 
 #include <GL/freeglut.h>
 
+#include "platform/desktop/command_line.h"
+
 uint32_t Shell::elapsedMs() { return static_cast<uint32_t>(glutGet(GLUT_ELAPSED_TIME)); }
 
 void Shell::showFrame() { glutSwapBuffers(); }
@@ -20,3 +22,7 @@ void Shell::setFullScreen(bool on) {
 }
 
 bool Shell::isFullScreen() { return glutGet(GLUT_FULL_SCREEN) != 0; }
+
+// One line on stdout, flushed, for a terminal or a script to take; a closed stdout is
+// said once on stderr by print and costs nothing else.
+void Shell::offerShare(const std::string& text) { CommandLine::print(text + "\n", stdout); }

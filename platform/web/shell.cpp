@@ -54,3 +54,10 @@ void Shell::setFullScreen(bool on) { webSetFullScreen(on ? 1 : 0); }
 EM_JS(int, webIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
 
 bool Shell::isFullScreen() { return webIsFullScreen() != 0; }
+
+EM_JS(void, webOfferShare, (const char* text), {
+    Module.plasmoriaShareText = UTF8ToString(text);
+    if (Module.onShareOffered) Module.onShareOffered(Module.plasmoriaShareText);
+});
+
+void Shell::offerShare(const std::string& text) { webOfferShare(text.c_str()); }
