@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # game started in that instant (the end-to-end tests start many in a row) finds no display.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: all deps deps-build configure build run test bench sanitize fuzz assets screenshots package package-check web web-serve test-web clean
+.PHONY: all deps deps-build configure build run test bench sanitize fuzz fuzz-replay assets screenshots package package-check web web-serve test-web clean
 
 all: build
 
@@ -102,6 +102,18 @@ fuzz:
 	  -timeout=5 -rss_limit_mb=512 -max_len=65536 -close_fd_mask=2 -print_final_stats=1 \
 	  -artifact_prefix=build-fuzz/findings/
 
+# The replay reader and check under libFuzzer, AddressSanitizer and UBSan, for
+# FUZZ_SECONDS, from the recorded runs (tests/game/replay_reader_fuzz.cpp).
+fuzz-replay:
+	@./tools/install-deps.sh fuzz
+	mkdir -p build-fuzz/replay-corpus build-fuzz/findings
+	clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer -ffp-contract=off -I. \
+	  -DPLASMORIA_GAME_VERSION='"fuzz"' -DPLASMORIA_PAGE_URL='"fuzz"' tests/game/replay_reader_fuzz.cpp \
+	  $(filter-out game/game.cpp,$(wildcard game/*.cpp)) $(wildcard sim/*.cpp) render/affine2.cpp render/camera.cpp \
+	  render/letterbox.cpp render/notebook_layout.cpp -lz -o build-fuzz/replay_fuzz
+	./build-fuzz/replay_fuzz build-fuzz/replay-corpus tests/data/replays -max_total_time=$(FUZZ_SECONDS) \
+	  -timeout=5 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/
+
 # The web build with Debian's emscripten into $(WEB_BUILD_DIR)/, zlib and libpng from
 # Debian's sources into $(WEB_DEPS_DIR)/ (both kept between runs). Debian's emscripten
 # finds its JavaScript modules only through NODE_PATH, and its node runs a module only
@@ -133,6 +145,7 @@ node_modules/.package-lock.json: package-lock.json
 
 test-web: web node_modules/.package-lock.json
 	$(WEB_NODE) $(WEB_BUILD_DIR)/platform/web/determinism_hash.js
+	$(WEB_NODE) $(WEB_BUILD_DIR)/platform/web/recorded_replays.js tests/data/replays
 	BUILD_WEB_DIR=$(WEB_BUILD_DIR) ARTIFACT_DIR=$(WEB_BUILD_DIR)/test-artifacts \
 	  node --test tests/platform/web/
 

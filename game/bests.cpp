@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/daily_stream.h"
 #include "game/kept_text.h"
 
 namespace {
@@ -26,6 +27,29 @@ Number readNumber(const std::string& word, uint32_t& value) {
     }
     value = static_cast<uint32_t>(sum);
     return Number::Good;
+}
+
+// A time in seconds as whole milliseconds; false for NaN, negative or too long a time.
+bool toMs(double seconds, uint32_t& ms) {
+    // !(x >= 0) holds for NaN too; an infinite time fails the bound below.
+    if (!(seconds >= 0)) return false;
+    const double rounded = std::round(seconds * 1000.0);
+    if (!(rounded <= static_cast<double>(maxMs))) return false;
+    ms = static_cast<uint32_t>(rounded);
+    return true;
+}
+
+// The time word of a line: true with ms set, or false with problem saying why.
+bool readTime(const std::string& word, const std::string& where, uint32_t& ms, std::string& problem) {
+    switch (readNumber(word, ms)) {
+        case Number::Good: return true;
+        case Number::NotANumber:
+            problem = where + "the time " + KeptText::quoted(word) + " is not a whole number of milliseconds";
+            return false;
+        case Number::Negative: problem = where + "the time " + KeptText::quoted(word) + " is negative"; return false;
+        case Number::TooLarge: problem = where + "the time " + KeptText::quoted(word) + " is too long"; return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -51,6 +75,23 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
     for (const KeptText::Line& line : lines) {
         const std::vector<std::string>& words = line.words;
         const std::string where = KeptText::where(line);
+        if (words[0] == "daily") {
+            if (words.size() != 3) {
+                problem = where + "daily takes a date and a time in milliseconds";
+                return false;
+            }
+            if (!DailyStream::isDate(words[1])) {
+                problem = where + "the date " + KeptText::quoted(words[1]) + " is no YYYY-MM-DD day";
+                return false;
+            }
+            uint32_t ms = 0;
+            if (!readTime(words[2], where, ms, problem)) return false;
+            if (!read.dailyMs_.emplace(words[1], ms).second) {
+                problem = where + "the date " + words[1] + " was already given";
+                return false;
+            }
+            continue;
+        }
         Pace pace = Pace::Full;
         if (words[0] == keyOf(Pace::Assisted)) {
             pace = Pace::Assisted;
@@ -73,14 +114,7 @@ bool Bests::parse(const std::string& text, Bests& out, std::string& problem) {
             return false;
         }
         uint32_t ms = 0;
-        switch (readNumber(words[3], ms)) {
-            case Number::Good: break;
-            case Number::NotANumber:
-                problem = where + "the time " + KeptText::quoted(words[3]) + " is not a whole number of milliseconds";
-                return false;
-            case Number::Negative: problem = where + "the time " + KeptText::quoted(words[3]) + " is negative"; return false;
-            case Number::TooLarge: problem = where + "the time " + KeptText::quoted(words[3]) + " is too long"; return false;
-        }
+        if (!readTime(words[3], where, ms, problem)) return false;
         const size_t at = index(static_cast<int>(row[0]), static_cast<int>(row[1]), pace);
         if (givenOn[at] != 0) {
             problem = where + "the pair " + std::to_string(row[0]) + " " + std::to_string(row[1]) +
@@ -109,6 +143,7 @@ std::string Bests::format() const {
         if (pace == Pace::Assisted && !lines.empty()) text += "# Runs played below full speed, kept apart:\n";
         text += lines;
     }
+    for (const auto& [date, ms] : dailyMs_) text += "daily " + date + " " + std::to_string(ms) + "\n";
     return text;
 }
 
@@ -120,19 +155,32 @@ std::optional<double> Bests::best(int rowA, int rowB, Pace pace) const {
 }
 
 bool Bests::offer(int rowA, int rowB, double seconds, Pace pace) {
-    // !(x >= 0) holds for NaN too; an infinite time fails the bound below.
-    if (!isPair(rowA, rowB) || !(seconds >= 0)) return false;
-    const double rounded = std::round(seconds * 1000.0);
-    if (!(rounded <= static_cast<double>(maxMs))) return false;
-    const uint32_t ms = static_cast<uint32_t>(rounded);
+    uint32_t ms = 0;
+    if (!isPair(rowA, rowB) || !toMs(seconds, ms)) return false;
     std::optional<uint32_t>& kept = ms_[index(rowA, rowB, pace)];
     if (kept && ms >= *kept) return false;
     kept = ms;
     return true;
 }
 
+std::optional<double> Bests::daily(const std::string& date) const {
+    const auto kept = dailyMs_.find(date);
+    if (kept == dailyMs_.end()) return std::nullopt;
+    return kept->second / 1000.0;
+}
+
+bool Bests::offerDaily(const std::string& date, double seconds) {
+    uint32_t ms = 0;
+    if (!DailyStream::isDate(date) || !toMs(seconds, ms)) return false;
+    return dailyMs_.emplace(date, ms).second;
+}
+
 void Bests::merge(const Bests& other) {
     for (size_t i = 0; i < ms_.size(); ++i) {
         if (other.ms_[i] && (!ms_[i] || *other.ms_[i] < *ms_[i])) ms_[i] = other.ms_[i];
+    }
+    for (const auto& [date, ms] : other.dailyMs_) {
+        const auto [kept, added] = dailyMs_.emplace(date, ms);
+        if (!added && ms < kept->second) kept->second = ms;
     }
 }

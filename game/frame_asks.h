@@ -15,4 +15,5 @@ struct FrameAsks {
     bool keepBests = false;         // a new best time: kept, then told back (GameCore::bestsKept)
     bool savePage = false;          // S under the notebook: the page drawn this frame is kept
     bool keepReplay = false;        // a stream ended (finished, or replaced by N): GameCore::endedReplay is kept
+    bool share = false;             // a run finished: GameCore::shareText is offered (the desktop prints it)
 };

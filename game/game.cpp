@@ -51,7 +51,7 @@ void Game::frame() {
     if (core.asks.clearWindow) CameraGl::clear(renderer.camera, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (core.screen == GameState::Title) {
         // The screens are drawn under the modelview the reshape left, without the camera.
-        renderer.drawTitle();
+        renderer.drawTitle(core.ready ? core.titleLine() : std::string());
         const Settings& settings = core.memory.settings;
         if (core.asks.keepSettings) titleChoicesShown = true;
         if (titleChoicesShown || !settings.speed.atFull() || settings.calmMotion) {

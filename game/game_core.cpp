@@ -2,11 +2,17 @@
 // controls it drives, and one step of play.
 #include "game/game_core.h"
 
+#include <ctime>
 #include <utility>
 
+#include "game/daily_stream.h"
+#include "game/share_link.h"
 #include "render/camera.h"
 #include "render/key_list.h"
+#include "render/say_line.h"
+#include "sim/finish.h"
 #include "sim/random_draws.h"
+#include "sim/rules_hash.h"
 
 namespace {
 
@@ -19,7 +25,12 @@ bool movesOn(int key) { return key == '\r' || key == '\n' || key == ' '; }
 
 }  // namespace
 
-GameCore::GameCore(ElapsedMs clock) : newSeed([this] { return streamClockSeed(); }), lastTick(clock()), clock(std::move(clock)) {}
+GameCore::GameCore(ElapsedMs clock)
+    : newSeed([this] { return streamClockSeed(); }),
+      wallClock([] { return static_cast<int64_t>(std::time(nullptr)); }),
+      pageUrl(PLASMORIA_PAGE_URL),
+      lastTick(clock()),
+      clock(std::move(clock)) {}
 
 unsigned GameCore::streamClockSeed() const { return clockSeed() * 1000u + nowTick % 1000u; }
 
@@ -45,23 +56,82 @@ void GameCore::setUp(const std::function<void()>& beforeTargets) {
     pace = RunPace();
     streams = 1;
     ready = true;
+    daily.clear();
+    if (dailyAtSetUp) dailyStream();
+    if (watchAtSetUp) {
+        std::string why;
+        if (!watch(*watchAtSetUp, why)) sayLine("cannot watch the replay: %s", why.c_str());
+        watchAtSetUp.reset();
+    }
 }
 
-void GameCore::newStream() {
+bool GameCore::watch(const Replay& replay, std::string& why) {
+    if (replay.rules != rulesHash) {
+        why = "recorded under other rules (plasmoria " + replay.gameVersion + ")";
+        return false;
+    }
+    seedRandom(replay.seed);
+    auto watched = std::make_unique<World>();
+    watched->spawnFirstCells();
+    watched->chooseTargets();
+    if (watched->goals.targetIndexA != replay.targetA || watched->goals.targetIndexB != replay.targetB) {
+        why = "its targets are not its seed's";
+        return false;
+    }
+    if (world) endRecording();
+    world = std::move(watched);
+    seed = replay.seed;
+    recorder = ReplayRecorder();
+    watching = std::make_unique<ReplayPlayback>(replay);
+    watchFast = false;
+    watchEnded = false;
+    watchProblem.clear();
+    watchOwedMs = 0;
+    watchStepDue = false;
+    daily.clear();
+    dailyPractice = false;
+    controls.streamStarted();
+    best.clear();
+    ++streams;
+    screen = GameState::Playing;
+    asks.clearWindow = true;
+    return true;
+}
+
+void GameCore::newStream() { startStream(newSeed(), std::string()); }
+
+void GameCore::dailyStream() {
+    const std::string date = DailyStream::dateOf(wallClock());
+    startStream(DailyStream::seedOf(date), date);
+    screen = GameState::Playing;
+}
+
+void GameCore::startStream(unsigned streamSeed, const std::string& date) {
     // A stream of its own, not the rest of the previous one's draws: its seed alone
     // describes it.
     if (world) endRecording();
-    seed = newSeed();
+    watching.reset();
+    seed = streamSeed;
     seedRandom(seed);
     world = std::make_unique<World>();
     world->spawnFirstCells();
     world->chooseTargets();
     recorder.begin(seed, PLASMORIA_GAME_VERSION, *world);
+    recorder.replay.daily = date;
+    daily = date;
+    dailyPractice = !date.empty() && memory.bests.daily(date).has_value();
     controls.streamStarted();
     pace = RunPace();
     best.clear();
     ++streams;
     asks.clearWindow = true;
+}
+
+std::string GameCore::titleLine() const {
+    const std::string today = DailyStream::dateOf(wallClock());
+    const std::optional<double> time = memory.bests.daily(today);
+    if (!time) return "D: today's stream, " + today;
+    return "Today's stream done in " + Finish::formatPlayTime(*time) + "; D: practise it";
 }
 
 double GameCore::stepSeconds(uint32_t ms) {
@@ -154,6 +224,11 @@ void GameCore::carryOut(StreamControls::Ask ask) {
 // the world, so replayed in order they do what they did when they happened.
 void GameCore::consume(const Input::Event& event, const Camera& camera) {
     if (consumeNotebook(event, camera)) return;
+    if (event.kind == Input::Event::Kind::Key && screen == GameState::Title && ready &&
+        KeyList::daily.pressedBy(event.key)) {
+        dailyStream();
+        return;
+    }
     // Enter and Space move on from the title and the instructions, as a press does; in
     // play they are left to the keys of play.
     if (event.kind == Input::Event::Kind::Key && movesOn(event.key) && screen != GameState::Playing) {
@@ -171,7 +246,22 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
         if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(camera, event.x, event.y);
         return;
     }
+    if (event.kind == Input::Event::Kind::Key && screen == GameState::Playing) {
+        if (watching && KeyList::faster.pressedBy(event.key)) watchFast = !watchFast;
+        // R after a finish: the run just finished, watched from its start.
+        if (!watching && KeyList::watchReplay.pressedBy(event.key) && world && world->progress.finish.done() &&
+            !recorder.recording && endedReplay.finished()) {
+            std::string why;
+            if (!watch(endedReplay, why)) sayLine("cannot watch the replay: %s", why.c_str());
+        }
+    }
     if (event.kind == Input::Event::Kind::Hidden) pointer.carry.letGoOfArrows();
+    if (watching && screen == GameState::Playing) {
+        // The replay's hand moves the cells; the player's pointer is only followed, and
+        // the keys of play do nothing.
+        if (event.kind == Input::Event::Kind::Motion) pointer.toWorld(camera, event.x, event.y);
+        return;
+    }
     if (event.kind == Input::Event::Kind::Key || event.kind == Input::Event::Kind::KeyUp) {
         consumePlayKey(event, camera);
         return;
@@ -223,7 +313,48 @@ void GameCore::frame(const Camera& camera) {
     notebook.saveDue = false;
 }
 
+void GameCore::watchSteps() {
+    // No more than a few frames' steps at once: a stalled window does not rush the replay.
+    constexpr uint32_t paceCapMs = 120;
+    constexpr int maxStepsPerFrame = 64;  // steps of 0 ms cost no pace
+    watchOwedMs += (gapMs > paceCapMs ? paceCapMs : gapMs) * (watchFast ? 4u : 1u);
+    bool finished = false;
+    bool firstChild = false;
+    for (int taken = 0; !watchEnded && taken < maxStepsPerFrame; ++taken) {
+        if (!watchStepDue) {
+            const ReplayPlayback::Next next = watching->next(*world);
+            if (next != ReplayPlayback::Next::Step) {
+                watchEnded = true;
+                if (next == ReplayPlayback::Next::Refused) watchProblem = watching->why;
+                break;
+            }
+            watchStepDue = true;
+        }
+        const uint8_t ms = watching->stepMs;
+        const uint32_t paceMs = ms == Replay::cutStep ? paceCapMs : ms;
+        if (paceMs > watchOwedMs) break;
+        watchOwedMs -= paceMs;
+        world->update(watching->speed.step(stepSeconds(ms)));
+        watching->stepped();
+        watchStepDue = false;
+        firstChild = world->progress.takeChime() || firstChild;
+        finished = world->progress.finish.takeChime() || finished;
+    }
+    // Nothing owed is kept past the end, nor while a step waits on more pace than a frame.
+    if (watchEnded) watchOwedMs = 0;
+    if (memory.settings.muted) return;
+    if (finished) {
+        asks.chime = FrameAsks::Chime::Finish;
+    } else if (firstChild) {
+        asks.chime = FrameAsks::Chime::FirstChild;
+    }
+}
+
 void GameCore::update() {
+    if (watching) {
+        watchSteps();
+        return;
+    }
     // The speed scales the step, and so the play clock; the frame clock is its own.
     const GameSpeed& speed = memory.settings.speed;
     const float step = speed.step(dtSeconds);
@@ -242,16 +373,12 @@ void GameCore::update() {
     const bool firstChild = world->progress.takeChime();
     const bool finished = world->progress.finish.takeChime();
     if (finished) {
-        const SpeciesGoals& goals = world->goals;
-        const PlayerMemory::Noted noted =
-            memory.noteFinish(goals.targetIndexA, goals.targetIndexB, world->progress.finish.finishedAt, pace.pace());
-        best = finishLine(noted.line);
-        if (noted.newBest) {
-            asks.keepBests = true;
-            bestsStream = streams;
-        }
+        noteFinish();
         // The run ends at its finish: what is played after it is kept by no replay.
-        endRecording();
+        if (endRecording()) {
+            shareText = ShareLink::text(endedReplay, pageUrl);
+            asks.share = true;
+        }
     }
     if (memory.settings.muted) return;
     if (finished) {
@@ -261,13 +388,59 @@ void GameCore::update() {
     }
 }
 
+void GameCore::noteFinish() {
+    const SpeciesGoals& goals = world->goals;
+    const double seconds = world->progress.finish.finishedAt;
+    const PlayerMemory::Noted noted = memory.noteFinish(goals.targetIndexA, goals.targetIndexB, seconds, pace.pace());
+    best = finishLine(noted.line);
+    if (noted.newBest) {
+        asks.keepBests = true;
+        bestsStream = streams;
+    }
+    if (daily.empty()) return;
+    // Under a daily stream the banner speaks of the day: its time, or practice. The
+    // pair's best is kept all the same, with no line of its own.
+    bestsStream = 0;
+    if (!dailyTimeCounts()) {
+        best = pace.note() + ": practice, the day's time counts at 100 %";
+        return;
+    }
+    const PlayerMemory::Noted day = memory.noteDaily(daily, seconds);
+    best = day.line;
+    if (day.newBest) asks.keepBests = true;
+}
+
 Overlay GameCore::overlay() const {
     Overlay shown;
     shown.muted = memory.settings.muted;
     shown.best = best;
     if (screen != GameState::Playing) return shown;
+    if (!daily.empty()) shown.stream = "Daily " + daily + (dailyPractice ? ", practice" : "");
+    shown.bannerKeys = "L: notebook   N: new stream";
+    if (!watching && !recorder.recording && endedReplay.finished() && world->progress.finish.done()) {
+        shown.bannerKeys = "R: watch the replay   " + shown.bannerKeys;
+        if (!shareText.empty()) shown.share = "Shared: " + ShareLink::summary(endedReplay);
+    }
+    if (watching) {
+        const Replay& watched = watching->replay;
+        shown.stream = "Replay: " + (watched.daily.empty() ? "stream " + std::to_string(watched.seed)
+                                                          : "daily " + watched.daily);
+        if (watchFast) shown.stream += ", 4x";
+        const Population& population = world->population;
+        if (population.holding() && watching->dragged) {
+            shown.hand = true;
+            shown.handX = watching->dragX;
+            shown.handY = watching->dragY;
+        } else if (population.selected != nullptr) {
+            shown.hand = true;
+            shown.handX = population.selected->x;
+            shown.handY = population.selected->y;
+        }
+    }
     shown.paused = controls.paused;
-    if (!memory.settings.speed.atFull()) shown.speed = "Speed " + memory.settings.speed.shown();
+    // A replay watched runs at the speeds it was played at.
+    const GameSpeed& speed = watching ? watching->speed : memory.settings.speed;
+    if (!speed.atFull()) shown.speed = "Speed " + speed.shown();
     shown.keysShown = controls.keysShown;
     switch (controls.watch.state) {
         case StreamWatch::State::Flowing:
@@ -283,5 +456,9 @@ Overlay GameCore::overlay() const {
     }
     if (controls.watch.thin()) shown.offer = "The stream is thin: N for a new one";
     if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
+    if (watching && watchEnded && shown.message.empty()) {
+        shown.message = watchProblem.empty() ? "The replay has ended" : "The replay stopped: " + watchProblem;
+        shown.hint = "Esc: quit   N: a new stream";
+    }
     return shown;
 }

@@ -18,6 +18,7 @@
 #include "game/player_memory.h"
 #include "game/pointer.h"
 #include "game/replay.h"
+#include "game/replay_playback.h"
 #include "game/replay_recorder.h"
 #include "game/run_pace.h"
 #include "game/stream_controls.h"
@@ -32,6 +33,8 @@ public:
     using ElapsedMs = std::function<uint32_t()>;
     // Gives a new stream its seed: the wall clock by default, or a test's choice.
     using SeedSource = std::function<unsigned()>;
+    // The wall clock in seconds since 1970-01-01 00:00 UTC: time() by default, or a test's.
+    using WallClock = std::function<int64_t()>;
 
     std::unique_ptr<World> world;  // the stream; made by setUp
     GameState screen = GameState::Title;
@@ -45,6 +48,19 @@ public:
     int streams = 0;          // streams begun in this run: 1 once set up, one more for each new stream
     unsigned seed = 0;        // the stream's seed: the first draw's clock seed, then newSeed's for each N
     SeedSource newSeed;       // the seed of each new stream; by default the clock's (streamClockSeed)
+    WallClock wallClock;      // the day of a daily stream, and whether today's is done
+    std::string daily;        // the UTC date (YYYY-MM-DD) of the daily stream being played; empty for another
+    bool dailyPractice = false;  // the daily stream's day had its time when it began: this one is practice
+    bool dailyAtSetUp = false;
+    std::optional<Replay> watchAtSetUp;  // set up straight into watching this replay (--replay FILE)
+    // The replay being watched in place of play: its moves applied and its steps taken at
+    // their own pace (4x with the right arrow); none while the player plays.
+    std::unique_ptr<ReplayPlayback> watching;
+    bool watchFast = false;     // the replay runs at four times its pace
+    bool watchEnded = false;    // every step was taken, or the replay was refused on the way
+    std::string pageUrl;        // the web page a shared run's link opens
+    std::string shareText;      // the latest finished run's share text (ShareLink::text); empty before one
+    std::string watchProblem;   // why it was refused on the way ("the world differs at step N"); empty if not  // set up straight into today's daily stream, past the title (--daily)
     FrameAsks asks;           // what the latest frame asked for
     ReplayRecorder recorder;  // the replay of the stream being played
     Replay endedReplay;       // the latest stream's replay once it ended; asks.keepReplay says when
@@ -73,6 +89,17 @@ public:
     // The wall clock's seconds and the frame clock's milliseconds: two new streams asked
     // for within one second still differ.
     unsigned streamClockSeed() const;
+    // Today's daily stream (DailyStream, the wall clock's UTC date), in play at once: a
+    // stream like N's but from the date's seed. A finish is the day's time when the day
+    // has none yet, and practice otherwise.
+    void dailyStream();
+    // Watches a replay in the window: a world of its seed, its moves and steps at their
+    // own pace in place of the player's. False, with why, when it cannot be watched (made
+    // under other rules, targets that are not its seed's); the game is then as it was.
+    bool watch(const Replay& replay, std::string& why);
+    // The line under the title: how to start today's daily stream, and whether it is done
+    // and in what time.
+    std::string titleLine() const;
 
     // One frame's rules: the input since the last one (pixels mapped through the camera),
     // the clock, then, in play and unless paused, one step of play. asks holds what it
@@ -118,6 +145,18 @@ private:
     void recordOperations(int windowWidth, int windowHeight);
     // The stream's replay to endedReplay, and asked to be kept when a step was played.
     bool endRecording();
+    // A stream from seed replaces the one in play; date names a daily stream's day.
+    void startStream(unsigned streamSeed, const std::string& date);
+    // Whether the daily stream's finish may count as the day's time: only when every
+    // step ran at the game's own pace; an assisted run is practice.
+    bool dailyTimeCounts() const { return pace.fullSpeed(); }
+    uint32_t watchOwedMs = 0;   // ms of the replay's pace not yet stepped
+    bool watchStepDue = false;  // the playback stands before a step not yet taken
+    // A frame of watching: the steps its pace owes, each with the moves before it.
+    void watchSteps();
+    // A finish noted in the bests: the day's time or practice for a daily stream, and
+    // the pair's best time for every stream.
+    void noteFinish();
 
     void consume(const Input::Event& event, const Camera& camera);
     // A key of play without a pointer (Pointer::handleKey), recorded for the replay.

@@ -30,6 +30,12 @@ PlayerMemory::Noted PlayerMemory::noteFinish(int rowA, int rowB, double seconds,
     return {false, best ? "Best " + Finish::formatPlayTime(*best) : std::string()};
 }
 
+PlayerMemory::Noted PlayerMemory::noteDaily(const std::string& date, double seconds) {
+    if (bests.offerDaily(date, seconds)) return {true, "Today's time: " + Finish::formatPlayTime(seconds)};
+    const std::optional<double> kept = bests.daily(date);
+    return {false, kept ? "Practice: the day's time is " + Finish::formatPlayTime(*kept) : std::string()};
+}
+
 std::string PlayerMemory::mergedBests(const std::optional<std::string>& keptText, const Bests& ours) {
     Bests merged;
     std::string problem;

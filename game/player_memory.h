@@ -38,6 +38,10 @@ public:
     // assisted: noted when it is the best of its pace, and then awaited until the
     // platform has kept it.
     Noted noteFinish(int rowA, int rowB, double seconds, Bests::Pace pace = Bests::Pace::Full);
+    // A finish of the daily stream of `date` in `seconds`: the day's time when the date
+    // has none yet (newBest: the bests are to be kept; the line "Today's time: M:SS"),
+    // otherwise practice, which changes nothing ("Practice: the day's time is M:SS").
+    Noted noteDaily(const std::string& date, double seconds);
     // The text to keep for ours: the table kept now (keptText; none, or damaged, is an
     // empty one), every pair's shorter time of the two, so that another game's bests
     // written since this one read the file are kept too.

@@ -97,6 +97,7 @@ void GameHost::carryOut(const FrameAsks& asks) {
             return Reply();
         });
     }
+    if (asks.share) Shell::offerShare(core.shareText);
     if (asks.keepReplay) {
         writer.post("", [replay = core.endedReplay] {
             ReplayStore::keep(replay);

@@ -1,6 +1,6 @@
 // ReplayStore: keeps the replay of each stream that ended: on the desktop a file in the
 // replays folder of the XDG data folder (platform/desktop/replay_store.cpp); in a
-// browser nothing yet (platform/web/replay_store.cpp).
+// browser an item of the page's localStorage (platform/web/replay_store.cpp).
 #pragma once
 
 #include "game/replay.h"

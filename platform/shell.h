@@ -1,9 +1,10 @@
 // Shell: what the game asks of the platform it runs in, a desktop window through
 // freeglut (platform/desktop/shell.cpp) or a web page's canvas (platform/web/shell.cpp): its clock, showing a
-// drawn frame, and the window's size.
+// drawn frame, the window's size, and a run's share text.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Shell {
 public:
@@ -23,4 +24,7 @@ public:
     // Whether the player asked the system for less motion (a browser's
     // prefers-reduced-motion): the default of calm motion when the settings say nothing.
     static bool prefersCalmMotion();
+    // Offers a finished run's share text to the player: a line on stdout on the desktop;
+    // the page's Share button on the web (Module.plasmoriaShareText).
+    static void offerShare(const std::string& text);
 };

@@ -29,10 +29,11 @@ constexpr float bannerCapitals = 30.0f;   // pixels, at 1024 x 768
 // a new stream: their baselines below the banner's, their capitals.
 constexpr float bestBelow = 40.0f;      // pixels from the banner's baseline down to the best's
 constexpr float bestCapitals = 18.0f;   // pixels
-constexpr const char* offer = "L: notebook   N: new stream";
+constexpr const char* plainOffer = "L: notebook   N: new stream";
 constexpr float offerBelow = 74.0f;     // pixels from the banner's baseline down to the offer's
 constexpr float offerBelowAlone = 40.0f;  // the same without a best line (before the best is known)
 constexpr float offerCapitals = 14.0f;  // pixels
+constexpr float shareStep = 26.0f;      // pixels from the offer's baseline down to the share line's
 constexpr float plateBelowSlotTop = 32.0f;  // pixels: clear of the slot's name label
 constexpr float plateHeight = 28.0f;
 
@@ -50,8 +51,10 @@ void bar(ShapeBatch& shapes, float x, float y, float length, float thickness, fl
 
 }  // namespace
 
-void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best) {
+void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best, const std::string& offered,
+                      const std::string& share) {
     if (!finish.bannerShowing()) return;
+    const std::string offer = offered.empty() ? plainOffer : offered;
     ShapeBatch& shapes = renderer.shapes;
     // In quickly, out slowly; steady for nearly all of its time, so it reads at full contrast.
     const float age = finish.bannerAge;
@@ -59,13 +62,16 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::strin
     const std::string text = finish.bannerText();
     const float cap = units(bannerCapitals);
     // As wide as its widest line: a best not kept says why, at some length.
-    const float widest = std::max(bannerTextWidth(text, cap), bannerTextWidth(best, units(bestCapitals)));
+    const float widest = std::max({bannerTextWidth(text, cap), bannerTextWidth(best, units(bestCapitals)),
+                                   bannerTextWidth(offer, units(offerCapitals)),
+                                   bannerTextWidth(share, units(offerCapitals))});
     const float width = widest + units(2.0f * 30.0f);
     const float x0 = worldX(lensCentreX) - width * 0.5f, x1 = x0 + width;
     const float baseline = worldY(bannerBaseline);
     // Room for descenders under the banner's line, and for the offer under that.
     const float below = best.empty() ? offerBelowAlone : offerBelow;
-    const float y0 = baseline - units(below + 16.0f), y1 = baseline + cap + units(20.0f);
+    const float shareBelow = below + shareStep;
+    const float y0 = baseline - units((share.empty() ? below : shareBelow) + 16.0f), y1 = baseline + cap + units(20.0f);
 
     beginBlendedShapes(shapes);
     glColor4f(plate[0], plate[1], plate[2], plate[3] * alpha);
@@ -80,6 +86,10 @@ void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::strin
     }
     drawBannerText(renderer.glyphs, renderer.batch, offer, worldX(lensCentreX), baseline - units(below),
                    units(offerCapitals));
+    if (!share.empty()) {
+        drawBannerText(renderer.glyphs, renderer.batch, share, worldX(lensCentreX), baseline - units(shareBelow),
+                       units(offerCapitals));
+    }
     endBlendedShapes(shapes);
 }
 

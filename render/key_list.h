@@ -45,6 +45,10 @@ constexpr GameKey notebook{"L", "the lab notebook", {'l', 'L', 0}};
 constexpr GameKey savePage{"S", "keep the notebook's page", {'s', 'S', 0}};
 constexpr GameKey keys{"F1, ?", "these keys", {f1, '?', 0}};
 constexpr GameKey quit{"Esc", "put down, or quit", {escape, 0, 0}};
+// On the title only, after a finish, and while watching a replay, so not in the list over the field.
+constexpr GameKey daily{"D", "today's stream", {'d', 'D', 0}};
+constexpr GameKey watchReplay{"R", "watch the replay", {'r', 'R', 0}};
+constexpr GameKey faster{"->", "a replay 4x faster, or back", {arrowRight, 0, 0}};
 
 // The keys overlay's list, in its order (after the drag and the click, which are no keys).
 constexpr const GameKey* listed[] = {&select, &carry, &arrows, &pause, &mute, &fullScreen,

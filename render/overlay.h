@@ -14,4 +14,10 @@ struct Overlay {
     std::string best;     // under the finish banner's time while it shows ("New best!"), or none
     std::string offer;    // a small line near the lens's foot that offers, and forces nothing, or none
     std::string speed;    // the game's speed in the field's lower left corner when below 100 % ("Speed 50 %")
+    std::string bannerKeys;  // the finish banner's last line, the keys it offers ("L: notebook   N: new stream")
+    std::string share;    // the finish banner's share line ("Shared: Plasmoria, stream 5: both bred in 1:23"), or none
+    bool hand = false;    // the replay's hand, where the player pointed and dragged
+    float handX = 0.0f;   // world units
+    float handY = 0.0f;
+    std::string stream;   // in the field's upper left corner: which daily stream this is ("Daily 2026-12-18"), or none
 };

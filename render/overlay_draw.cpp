@@ -110,6 +110,36 @@ void cornerLine(Renderer& renderer, const std::string& text, bool afterSpeaker) 
                    worldY((top + bottom) * 0.5f + capitals * 0.5f), units(capitals));
 }
 
+// A line on its own plate, its left end at left and its baseline at baseline (pixels).
+void platedLine(Renderer& renderer, const std::string& text, float left, float baseline, float capitals) {
+    const float pad = 8.0f;  // pixels
+    const float width = bannerTextWidth(text, units(capitals));
+    const float x0 = worldX(left);
+    drawPlate(renderer.shapes, x0, worldY(baseline + pad), x0 + width + units(2.0f * pad),
+              worldY(baseline - capitals - pad));
+    glColor3fv(ink);
+    drawBannerText(renderer.glyphs, renderer.batch, text, x0 + units(pad) + width * 0.5f, worldY(baseline),
+                   units(capitals));
+}
+
+// A pointing hand, its fingertip at (x, y) world units: the replay's player pointing.
+void hand(ShapeBatch& shapes, float x, float y) {
+    // Pixel boxes from the fingertip: the finger, the palm, the folded fingers and the
+    // thumb; x to the right, y down.
+    struct Part {
+        float x0, y0, x1, y1;
+    };
+    constexpr Part parts[] = {{-3, 0, 3, 16}, {-6, 12, 12, 30}, {3, 11, 7, 16}, {7, 12, 12, 17}, {-11, 15, -6, 25}};
+    const auto box = [&](const Part& p, float grow) {
+        fillShapeRect(shapes, x + units(p.x0 - grow), y - units(p.y1 + grow), x + units(p.x1 + grow),
+                      y - units(p.y0 - grow));
+    };
+    glColor4f(plate[0], plate[1], plate[2], 1.0f);
+    for (const Part& p : parts) box(p, 2.0f);
+    glColor3fv(ink);
+    for (const Part& p : parts) box(p, 0.0f);
+}
+
 void keyList(Renderer& renderer) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
     // The drag and the click, then every key the game answers.
@@ -151,11 +181,13 @@ void keyList(Renderer& renderer) {
 
 void drawOverlay(Renderer& renderer, const Overlay& overlay) {
     const bool anything = overlay.paused || overlay.muted || overlay.keysShown || !overlay.message.empty() ||
-                          !overlay.asking.empty() || !overlay.offer.empty() || !overlay.speed.empty();
+                          !overlay.asking.empty() || !overlay.offer.empty() || !overlay.speed.empty() ||
+                          !overlay.stream.empty() || overlay.hand;
     if (!anything) return;
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
     if (overlay.paused) dimLens(shapes);
+    if (overlay.hand) hand(shapes, overlay.handX, overlay.handY);
     if (overlay.muted) mutedSpeaker(shapes);
     if (!overlay.speed.empty()) cornerLine(renderer, overlay.speed, overlay.muted);
     if (overlay.keysShown) {
@@ -172,5 +204,17 @@ void drawOverlay(Renderer& renderer, const Overlay& overlay) {
         plateWithLines(renderer, {{overlay.offer, 16.0f}}, 672.0f, 0.0f);
     }
     if (!overlay.asking.empty()) plateWithLines(renderer, {{overlay.asking, 18.0f}}, 96.0f, 0.0f);
+    if (!overlay.stream.empty()) platedLine(renderer, overlay.stream, 14.0f, 40.0f, 14.0f);
+    endBlendedShapes(shapes);
+}
+
+void drawTitleLine(Renderer& renderer, const std::string& line) {
+    if (line.empty()) return;
+    ShapeBatch& shapes = renderer.shapes;
+    beginBlendedShapes(shapes);
+    // Below the title picture's own prompt, across the middle.
+    const float capitals = 12.0f;
+    const float width = bannerTextWidth(line, units(capitals)) / Layout::pixel;  // pixels
+    platedLine(renderer, line, 512.0f - width * 0.5f - 8.0f, 754.0f, capitals);
     endBlendedShapes(shapes);
 }

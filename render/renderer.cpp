@@ -90,9 +90,10 @@ void Renderer::beginFrame() {
     }
 }
 
-void Renderer::drawTitle() {
+void Renderer::drawTitle(const std::string& line) {
     CameraGl::clear(camera, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     backdrop.drawTitle(glyphs, batch);
+    drawTitleLine(*this, line);
 }
 
 void Renderer::drawInstructions() {
@@ -129,6 +130,6 @@ void Renderer::drawPlay(const World& world, const Overlay& overlay, bool calmMot
     batch.end();
     drawCase(*this, world.progress, world.population.selected, world.goals, calmMotion);
     drawDoneSlots(*this, world.progress.finish);
-    drawFinishBanner(*this, world.progress.finish, overlay.best);
+    drawFinishBanner(*this, world.progress.finish, overlay.best, overlay.bannerKeys, overlay.share);
     drawOverlay(*this, overlay);
 }

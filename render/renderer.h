@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "render/backdrop.h"
 #include "render/camera.h"
@@ -57,8 +58,9 @@ public:
     // ViewMask::probeFrames frames.
     void beginFrame();
 
-    // Clears the window and draws a screen, under the modelview the reshape left.
-    void drawTitle();
+    // Clears the window and draws a screen, under the modelview the reshape left; the
+    // title with a line near its foot (drawTitleLine) unless it is empty.
+    void drawTitle(const std::string& line = std::string());
     void drawInstructions();
     // The play field: the still layers' copy, then the moving things in as few draws as
     // they allow, each where the mask lets it show, then the glass case, the feedback

@@ -40,6 +40,15 @@ CommandLine::Parse CommandLine::parse(int argc, const char* const* argv) {
             verify.replayFile = argv[i + 1];
             return verify;
         }
+        if (std::strcmp(arg, "--replay") == 0) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) return misuse("option '--replay' needs a replay file");
+            run.watchFile = argv[++i];
+            continue;
+        }
+        if (std::strcmp(arg, "--daily") == 0) {
+            run.daily = true;
+            continue;
+        }
         if (std::strcmp(arg, "--setup-times") == 0) {
             run.setupTimes = true;
             continue;
@@ -82,6 +91,7 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "point at a cell to select it, drag it with the left button to a partner.\n"
            "In play: P or Space pauses, M mutes, F11 toggles full screen, N starts a new\n"
            "stream, L opens the lab notebook, F1 or ? lists the keys. Escape quits.\n"
+           "D on the title plays today's daily stream, the same for every player.\n"
            "\n"
            "  -h, --help           show this text and exit\n"
            "      --version        show the version and the licence and exit\n"
@@ -89,6 +99,9 @@ std::string CommandLine::helpText(const std::string& version, const std::string&
            "                       say in one line whether it verifies: \"verified: SEED,\n"
            "                       targets A and B, both bred in M:SS\" (exit status 0) or\n"
            "                       \"does not verify: WHY\" (exit status 1)\n"
+           "      --daily          play today's daily stream (by the UTC date) at once\n"
+           "      --replay FILE    watch the replay FILE in the window: Space pauses, the\n"
+           "                       right arrow runs it 4x faster, L opens the notebook\n"
            "Diagnostics, for tests and benchmarks:\n"
            "      --setup-times    write each start-up step's milliseconds on stderr\n"
            "      --report-hold    write the held cell on stdout whenever it changes\n"

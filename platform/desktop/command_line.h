@@ -14,13 +14,15 @@ public:
         Request request = Run;
         std::string problem;      // for Misuse: the one line to print on stderr
         std::string replayFile = {};  // for Verify: the replay's path
+        bool daily = false;       // --daily: set up straight into today's daily stream
+        std::string watchFile = {};  // --replay FILE: the replay to watch in the window; empty for none
         bool setupTimes = false;  // --setup-times: each set-up step's milliseconds on stderr
         bool reportHold = false;  // --report-hold: the held cell on stdout whenever it changes
         bool reportState = false; // --report-state: the controls' and the stream's state on stdout
     };
 
     // Reads the arguments after the program name in order; the first that decides wins:
-    // -h or --help, --version, --verify FILE, or an argument that is neither ours (those two, and the
+    // -h or --help, --version, --verify FILE, or an argument that is neither ours (those, --daily, --replay FILE, and the
     // diagnostics --setup-times, --report-hold and --report-state) nor one of GLUT's X options (-display DISPLAY, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug,
     // -sync), which is Misuse. Run when every argument is GLUT's.
     static Parse parse(int argc, const char* const* argv);

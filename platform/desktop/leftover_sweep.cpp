@@ -10,7 +10,7 @@
 
 #include "platform/desktop/picture_folder.h"
 #include "platform/desktop/player_files.h"
-#include "platform/desktop/replay_shelf.h"
+#include "game/replay_shelf.h"
 #include "platform/desktop/temporary_file.h"
 
 void LeftoverSweep::run(std::time_t now) {

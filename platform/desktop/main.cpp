@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "game/diagnostics.h"
 #include "platform/desktop/command_line.h"
@@ -44,6 +45,16 @@ int main(int argc, char** argv) try {
         case CommandLine::Run:
             break;
     }
+    // A replay to watch is read before any window: one that cannot be is one line.
+    std::optional<Replay> watched;
+    if (!arguments.watchFile.empty()) {
+        std::string why;
+        watched = ReplayVerify::load(arguments.watchFile, why);
+        if (!watched) {
+            std::fprintf(stderr, "plasmoria: cannot watch %s: %s\n", arguments.watchFile.c_str(), why.c_str());
+            return 1;
+        }
+    }
     // Everything below reads images/ and audio/ relative to the working directory.
     DataFolder data;
     data.search(DataFolder::runningExecutable(), PLASMORIA_DATA_FROM_BIN, PLASMORIA_INSTALLED_DATA_DIR);
@@ -62,6 +73,8 @@ int main(int argc, char** argv) try {
     DesktopLoop loop;
     loop.host = std::make_unique<GameHost>(Shell::elapsedMs, &diagnostics);
     loop.host->music.init();
+    loop.host->game.core.dailyAtSetUp = arguments.daily;
+    loop.host->game.core.watchAtSetUp = watched;
     // RGBA, double-buffered, with depth and a stencil that holds the view mask.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(fit.width(), fit.height());

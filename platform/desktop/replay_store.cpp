@@ -14,7 +14,7 @@
 
 #include "game/replay_file.h"
 #include "platform/desktop/player_files.h"
-#include "platform/desktop/replay_shelf.h"
+#include "game/replay_shelf.h"
 #include "render/say_line.h"
 
 namespace {

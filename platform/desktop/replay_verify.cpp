@@ -2,6 +2,7 @@
 #include "platform/desktop/replay_verify.h"
 
 #include "game/replay_check.h"
+#include "game/replay_file.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/player_files.h"
 
@@ -16,4 +17,15 @@ int ReplayVerify::run(const std::string& path, std::FILE* out) {
     }
     if (!CommandLine::print(verdict.line + "\n", out)) return 1;
     return verdict.verified ? 0 : 1;
+}
+
+std::optional<Replay> ReplayVerify::load(const std::string& path, std::string& why) {
+    const std::optional<std::string> bytes = PlayerFiles::read(path, why, maxBytes);
+    if (!bytes) {
+        if (why.empty()) why = "there is no file " + path;
+        return std::nullopt;
+    }
+    Replay replay;
+    if (!ReplayFile::read(*bytes, replay, why)) return std::nullopt;
+    return replay;
 }

@@ -5,6 +5,13 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "game/replay_check.h"
+#include "game/replay_file.h"
+#include "game/share_link.h"
 #include "platform/game_host.h"
 #include "platform/shell.h"
 #include "platform/web/canvas.h"
@@ -42,6 +49,35 @@ EM_JS(int, takeEarlyPress, (), {
     return pressed;
 });
 
+// The replay the page's address carries after #replay= (a shared run's link), as its
+// URL-safe base64 text in a buffer the caller frees; null when the address has none.
+EM_JS(char*, linkedReplay, (), {
+    const found = /^#replay=([A-Za-z0-9_-]*)$/.exec(window.location.hash);
+    return found ? allocateUTF8(found[1]) : 0;
+});
+
+// The linked replay checked in the page, its one line given to the page
+// (Module.onReplayVerdict), and watched once the game is set up when it can be read.
+void watchLinkedReplay(GameCore& core) {
+    char* linked = linkedReplay();
+    if (linked == nullptr) return;
+    const std::optional<std::string> bytes = ShareLink::decode(linked);
+    std::free(linked);
+    ReplayCheck::Verdict verdict;
+    Replay replay;
+    std::string why;
+    if (!bytes) {
+        verdict.line = "does not verify: the link is damaged";
+    } else {
+        verdict = ReplayCheck::check(*bytes);
+        if (ReplayFile::read(*bytes, replay, why)) core.watchAtSetUp = replay;
+    }
+    EM_ASM({
+        Module.plasmoriaVerdict = UTF8ToString($0);
+        if (Module.onReplayVerdict) Module.onReplayVerdict(Module.plasmoriaVerdict);
+    }, verdict.line.c_str());
+}
+
 // The title as soon as its picture is in (the canvas and the code are ready by then: they
 // came first); the title stays until the other pictures are in; then a frame sets the
 // game up, and the frames after it play.
@@ -58,6 +94,7 @@ void frame() {
             return;
         }
         if (picturesIn() == 0) return;
+        watchLinkedReplay(core);
         // The page shows only what this frame draws: the title once more, under the set-up.
         host->showTitle();
         host->setUp();
@@ -90,10 +127,12 @@ EM_JS(void, takeOverPageInput, (), {
     ];
     // (No destructuring here: emscripten's JavaScript optimizer cannot read it.)
     for (const pair of glutListeners) window.removeEventListener(pair[0], pair[1], true);
-    // Of the keys without a character only F1 and F11 are the game's: the browser keeps
-    // the others (F5, F12, the arrows), which GLUT would otherwise take from it.
+    // Of the keys without a character only F1 and F11 go through GLUT (the arrows are the
+    // play keys' below): the browser keeps the others (F5, F12), which GLUT would
+    // otherwise take from it.
     const special = /^(F[0-9]+|Arrow.*|Page.*|Home|End|Insert|Delete|Backspace|Shift|Control|Alt|Meta|OS)$/;
-    const forGame = (event) => event.key !== 'Tab' && (!special.test(event.key) || /^F1?1$/.test(event.key)) &&
+    const forGame = (event) => event.key !== 'Tab' &&
+                               (!special.test(event.key) || /^F1?1$/.test(event.key)) &&
                                !(event.target instanceof Element &&
                                  event.target.closest('button, a, input, [role=dialog]'));
     // A character key is given to the game as the character it makes: GLUT reads the key

@@ -193,6 +193,17 @@
       askToTurn();
       show('ended');
     },
+    // A replay linked in the address (#replay=), checked in the page: its one line,
+    // "verified: ..." or "does not verify: why" (platform/web/main.cpp).
+    onReplayVerdict(line) {
+      const verdict = $('replay-verdict');
+      verdict.textContent = line;
+      verdict.hidden = false;
+    },
+    // A finished run's share text (platform/web/shell.cpp): the bar's Share button offers it.
+    onShareOffered() {
+      $('share').hidden = false;
+    },
     onNoWebGL() {
       show('no-webgl');
     },
@@ -278,6 +289,13 @@
   });
 
   $('again').addEventListener('click', () => location.reload());
+  // The system's share sheet where there is one (a phone), the clipboard otherwise.
+  $('share').addEventListener('click', () => {
+    const text = Module.plasmoriaShareText;
+    if (!text) return;
+    if (navigator.share) navigator.share({ text }).catch(() => {});
+    else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+  });
 
   // ------------------------------------------------------------------ controls
 

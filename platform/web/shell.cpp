@@ -60,3 +60,10 @@ EM_JS(int, webPrefersReducedMotion, (), {
 });
 
 bool Shell::prefersCalmMotion() { return webPrefersReducedMotion() != 0; }
+
+EM_JS(void, webOfferShare, (const char* text), {
+    Module.plasmoriaShareText = UTF8ToString(text);
+    if (Module.onShareOffered) Module.onShareOffered(Module.plasmoriaShareText);
+});
+
+void Shell::offerShare(const std::string& text) { webOfferShare(text.c_str()); }

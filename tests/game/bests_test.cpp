@@ -136,6 +136,11 @@ TEST(BestsText, ADamagedTextLeavesNoBestAndNamesTheLine) {
         {"control characters are not echoed", "best 1 2 \x1b[31m\n",
          "line 1: the time ?[31m is not a whole number of milliseconds"},
         {"longer than 64 KiB", std::string(Bests::maxTextBytes + 1, '#'), "larger than 64 KiB"},
+        {"a daily date that is no day", "daily 2026-02-30 100\n", "line 1: the date 2026-02-30 is no YYYY-MM-DD day"},
+        {"a daily line without its time", "daily 2026-12-18\n", "line 1: daily takes a date and a time in milliseconds"},
+        {"a daily time that is no number", "daily 2026-12-18 1:01\n",
+         "line 1: the time 1:01 is not a whole number of milliseconds"},
+        {"a date twice", "daily 2026-12-18 100\ndaily 2026-12-18 90\n", "line 2: the date 2026-12-18 was already given"},
     };
     for (const Case& c : cases) {
         Bests read;
@@ -156,6 +161,34 @@ TEST(BestsText, SixtyFourKiBIsStillRead) {
     ASSERT_TRUE(Bests::parse(text, read, problem)) << problem;
     ASSERT_TRUE(read.best(3, 4));
     EXPECT_DOUBLE_EQ(*read.best(3, 4), 0.25);
+}
+
+// Each day's time of its daily stream: the first offered stays, kept in the text beside the
+// pairs and read back, and merged per date with the shorter time winning.
+TEST(BestsDaily, TheFirstTimeOfADayStaysAndIsKeptBesideThePairs) {
+    Bests bests;
+    EXPECT_FALSE(bests.daily("2026-12-18"));
+    EXPECT_TRUE(bests.offerDaily("2026-12-18", 61.0));
+    EXPECT_FALSE(bests.offerDaily("2026-12-18", 50.0)) << "a later finish of the day replaced its time";
+    EXPECT_EQ(bests.daily("2026-12-18"), 61.0);
+    for (const char* date : {"", "2026-12-32", "18.12.2026"}) EXPECT_FALSE(bests.offerDaily(date, 1.0)) << date;
+    EXPECT_FALSE(bests.offerDaily("2026-12-19", -1.0));
+    EXPECT_TRUE(bests.offerDaily("2026-01-02", 0.5));
+    bests.offer(3, 7, 70.0);
+    const std::string text = bests.format();
+    EXPECT_NE(text.find("best 3 7 70000\ndaily 2026-01-02 500\ndaily 2026-12-18 61000\n"), std::string::npos) << text;
+    Bests read;
+    std::string problem;
+    ASSERT_TRUE(Bests::parse(text, read, problem)) << problem;
+    EXPECT_EQ(read.format(), text);
+
+    Bests theirs;
+    theirs.offerDaily("2026-12-18", 59.0);
+    theirs.offerDaily("2026-12-20", 80.0);
+    bests.merge(theirs);
+    EXPECT_EQ(bests.daily("2026-12-18"), 59.0);
+    EXPECT_EQ(bests.daily("2026-12-20"), 80.0);
+    EXPECT_EQ(bests.daily("2026-01-02"), 0.5);
 }
 
 TEST(BestsMerge, EveryPairTakesTheShorterTimeOfTheTwo) {

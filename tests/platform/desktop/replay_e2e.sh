@@ -2,7 +2,8 @@
 # Replays in the real game: a stream played (picks, a held drag, a pause, the notebook)
 # and ended with Escape leaves its replay in $XDG_DATA_HOME/plasmoria/replays/, and
 # `plasmoria --verify` plays it again with no display and says it verifies; the same
-# file with one byte changed is refused with status 1.
+# file with one byte changed is refused with status 1; `plasmoria --replay` plays it in a
+# window.
 # Usage: replay_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
 game=$1
@@ -76,6 +77,21 @@ case $verdict in
     *) fail "--verify said '$verdict'" ;;
 esac
 
+# The same replay watched in a window: the field shows and moves on its own, four times
+# faster with the right arrow, and Escape ends it with no replay of its own kept.
+game_args=(--report-state --replay "$replay")
+launch_game
+wait_for_window "--replay"
+wait_for_main_loop
+shot_until "$out/watch-1.png" field_shows || fail "--replay showed no field"
+shot_until "$out/watch-2.png" differs_from "$out/watch-1.png" 0.001 || fail "the replay does not move"
+xdotool key Right
+shot_until "$out/watch-3.png" differs_from "$out/watch-2.png" 0.001 || fail "the replay stopped at 4x"
+xdotool key Escape
+expect_exit_zero "Escape while watching"
+one_replay || fail "watching kept a replay: $(ls -la "$replays" 2>&1)"
+[ -s "$out/stderr.txt" ] && fail "the game said while watching: $(cat "$out/stderr.txt")"
+
 cp "$replay" "$out/changed.plrp"
 printf '\x55' | dd of="$out/changed.plrp" bs=1 seek=30 conv=notrunc status=none
 changed=$(env -u DISPLAY "$game" --verify "$out/changed.plrp")
@@ -85,4 +101,4 @@ case $changed in
     "does not verify: damaged"*) ;;
     *) fail "a changed byte: --verify said '$changed'" ;;
 esac
-echo "PASS: the stream's replay kept at Escape, $verdict; a changed byte refused"
+echo "PASS: the stream's replay kept at Escape, $verdict; watched in a window; a changed byte refused"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/replay_file.h"
-#include "platform/desktop/replay_shelf.h"
+#include "game/replay_shelf.h"
 
 namespace {
 

@@ -249,3 +249,28 @@ test('the bar\'s Pause and Mute buttons pause and mute the game, and show it pre
   await context.close();
   assert.deepEqual(log, []);
 });
+
+// A shared run's link: the page checks the replay in its address in the browser and says
+// so, "verified: ..." for a desktop's replay, or why not for one with a flipped byte.
+test('A #replay= link is verified in the page, and a damaged one refused with its reason', async () => {
+  const { readFileSync } = await import('node:fs');
+  const { join } = await import('node:path');
+  const { sourceDir } = await import('./page_support.mjs');
+  const bytes = readFileSync(join(sourceDir, 'tests/data/replays/held-drag-pause-notebook.plrp'));
+  const flipped = Buffer.from(bytes);
+  flipped[60] ^= 0x55;
+  const cases = [
+    [bytes, 'verified: 1797601176, targets 5 and 6, not finished after 0:38'],
+    [flipped, 'does not verify: damaged'],
+  ];
+  for (const [replay, said] of cases) {
+    const context = await browser.createBrowserContext();
+    const tab = await newTab(context, []);
+    await tab.goto(urlOf(server, `/#replay=${replay.toString('base64url')}`), { waitUntil: 'load', timeout: waitMs });
+    await tab.waitForFunction(() => !document.querySelector('#replay-verdict').hidden, { timeout: waitMs });
+    const line = await tab.$eval('#replay-verdict', (verdict) => verdict.textContent);
+    await saveScreenshot(tab, `replay-link-${said.startsWith('verified') ? 'verified' : 'refused'}`);
+    assert.ok(line.startsWith(said), line);
+    await context.close();
+  }
+});

@@ -1,6 +1,6 @@
 // ReplayShelf: the names of replay files, read back, and which replays stay: each pair's
 // best finish for good, the latest 100 of the others.
-#include "platform/desktop/replay_shelf.h"
+#include "game/replay_shelf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // ReplayShelf: names written and read with the same pattern; the bests chosen first,
 // then the latest of the rest by their time stamps.
-#include "platform/desktop/replay_shelf.h"
+#include "game/replay_shelf.h"
 
 #include <algorithm>
 #include <cinttypes>
