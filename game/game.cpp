@@ -9,6 +9,8 @@
 #include "game/diagnostics.h"
 #include "render/camera_gl.h"
 #include "render/notebook_draw.h"
+#include "render/notebook_layout.h"
+#include "render/overlay_draw.h"
 #include "render/window_picture.h"
 
 namespace {
@@ -54,8 +56,19 @@ void Game::frame() {
     } else if (core.screen == GameState::Instructions) {
         renderer.drawInstructions();
     } else if (core.world) {
-        renderer.drawPlay(*core.world, core.overlay());
-        if (core.notebook.open) drawNotebookPage();
+        const Overlay over = core.overlay();
+        if (core.notebook.open) {
+            // What lies over the field (the keys list, the sound's mark) lies over the page too.
+            Overlay under;
+            under.best = over.best;
+            under.finishOffer = over.finishOffer;
+            under.likenessPrompt = over.likenessPrompt;
+            renderer.drawPlay(*core.world, under);
+            drawNotebookPage();
+            drawOverlay(renderer, over);
+        } else {
+            renderer.drawPlay(*core.world, over);
+        }
     }
     glPopMatrix();
 }
@@ -66,7 +79,8 @@ void Game::frameShown() {
 }
 
 void Game::drawNotebookPage() {
-    drawNotebook(renderer, core.world->progress.record, core.world->progress.playSeconds);
+    drawNotebook(renderer, core.world->progress.record, core.world->progress.playSeconds,
+                 core.touch ? NotebookLayout::touchText : NotebookLayout::keysText);
     if (!core.asks.savePage) return;
     // The page as drawn, before it is shown: the buffer being drawn holds it whole.
     page = WindowPicture::readBack(renderer.camera.letterbox()).png();

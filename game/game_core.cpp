@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/camera.h"
+#include "render/key_list.h"
 #include "sim/random_draws.h"
 
 namespace {
@@ -59,6 +60,12 @@ void GameCore::newStream() {
     best.clear();
     ++streams;
     asks.clearWindow = true;
+}
+
+void GameCore::startOver() {
+    newStream();
+    screen = GameState::Playing;
+    clearOwed = true;
 }
 
 double GameCore::stepSeconds(uint32_t ms) {
@@ -136,6 +143,10 @@ void GameCore::carryOut(StreamControls::Ask ask) {
 // Each event as if it came at its own moment: between two frames nothing else changes
 // the world, so replayed in order they do what they did when they happened.
 void GameCore::consume(const Input::Event& event, const Camera& camera) {
+    if (event.kind == Input::Event::Kind::Key && KeyList::quit.pressedBy(event.key)) {
+        escape();
+        return;
+    }
     if (consumeNotebook(event, camera)) return;
     // Enter and Space move on from the title and the instructions, as a press does; in
     // play they are left to the keys of play.
@@ -160,6 +171,34 @@ void GameCore::consume(const Input::Event& event, const Camera& camera) {
     // Any press moves on from the title and the instructions, wheel steps included; the
     // press that begins play takes no cell.
     if (event.kind == Input::Event::Kind::Press && screen != GameState::Playing) moveOn();
+}
+
+bool GameCore::somethingOpen() const {
+    if (screen != GameState::Playing) return false;
+    return controls.keysShown || notebook.open || controls.confirm.asking(clockSeconds);
+}
+
+void GameCore::escape() {
+    if (screen == GameState::Playing) {
+        if (controls.keysShown) {
+            controls.keysShown = false;
+            return;
+        }
+        if (notebook.open) {
+            notebook.open = false;
+            notebook.saveDue = false;
+            return;
+        }
+        if (controls.confirm.asking(clockSeconds)) {
+            controls.confirm.clear();
+            return;
+        }
+    }
+    if (!escapePauses) {
+        asks.quit = true;
+    } else if (screen == GameState::Playing) {
+        controls.paused = true;
+    }
 }
 
 void GameCore::moveOn() {
@@ -231,7 +270,15 @@ Overlay GameCore::overlay() const {
     Overlay shown;
     shown.muted = memory.settings.muted;
     shown.best = best;
+    shown.escapePauses = escapePauses;
+    if (touch) {
+        shown.playOn = "Tap to play on";
+        shown.likenessPrompt = "Tap a cell to see its likeness";
+        shown.finishOffer = std::string("Notebook or ") + Overlay::newStreamSymbol + " in the bar";
+    }
     if (screen != GameState::Playing) return shown;
+    const std::string newStreamHint = touch ? std::string("Tap ") + Overlay::newStreamSymbol + " for a new stream"
+                                            : "Press N for a new stream";
     shown.paused = controls.paused;
     shown.keysShown = controls.keysShown;
     switch (controls.watch.state) {
@@ -239,13 +286,24 @@ Overlay GameCore::overlay() const {
             break;
         case StreamWatch::State::Dry:
             shown.message = "The stream has run dry";
-            shown.hint = "Press N for a new stream";
+            shown.hint = newStreamHint;
             break;
         case StreamWatch::State::Full:
             shown.message = "The stream is full";
-            shown.hint = "Press N for a new stream";
+            shown.hint = newStreamHint;
             break;
     }
-    if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
+    if (controls.confirm.asking(clockSeconds)) {
+        shown.asking = touch ? std::string("Tap ") + Overlay::newStreamSymbol + " again for a new stream"
+                             : "Press N again for a new stream";
+    }
+    // The notebook's page lies over the field: only the keys list and the sound's mark show
+    // over it (drawn after the page), and nothing of the stream's messages through it.
+    if (notebook.open) {
+        shown.paused = false;
+        shown.message.clear();
+        shown.hint.clear();
+        shown.asking.clear();
+    }
     return shown;
 }

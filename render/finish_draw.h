@@ -9,5 +9,5 @@ class Renderer;
 
 // Over the field, while it shows: the time, the best line under it ("Best 3:05", "New
 // best!", or none) and the keys that go on from here.
-void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best);
+void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best, const std::string& offer);
 void drawDoneSlots(Renderer& renderer, const Finish& finish);     // a done plate in both slots, from the finish on

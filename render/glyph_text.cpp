@@ -13,7 +13,7 @@ namespace {
 // The picture's layout, as tools/glyphs.py paints it (pixels).
 constexpr int columns = 16;
 constexpr int first = 32;   // the character in the first cell
-constexpr int last = 126;
+constexpr int last = 127;  // the new stream's symbol (GlyphText::newStreamSymbol)
 constexpr float cellWidth = 32.0f;
 constexpr float cellHeight = 48.0f;
 constexpr float baseline = 36.0f;   // rows from a cell's top

@@ -12,7 +12,8 @@ public:
     void load(const char* file = "images/glyphs.png");
 
     // Writes text with its baseline's left end at (x, y) and its capitals height world
-    // units tall, in the colour; characters outside printable ASCII leave a space.
+    // units tall, in the colour; characters outside printable ASCII, other than the new
+    // stream's symbol (Overlay::newStreamSymbol, in the atlas's cell after them), leave a space.
     // Draws through the batch on its own, saving and restoring the GL state it changes.
     void draw(SpriteBatch& batch, const char* text, float x, float y, float height, const Tint& colour) const;
     // The same into a batch that has begun.

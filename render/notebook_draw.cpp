@@ -288,7 +288,7 @@ void plot(Queue& queue, const BreedingRecord& record, double now) {
 
 }  // namespace
 
-void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds) {
+void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds, const char* keysLine) {
     using L = NotebookLayout;
     ShapeBatch& shapes = renderer.shapes;
     Queue queue{shapes, {}, {}};
@@ -304,7 +304,7 @@ void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playS
                  L::legendBaseline, L::smallText, ink);
     plot(queue, record, playSeconds);
     write(queue, L::figures(record), 40.0f, L::figuresBaseline, L::headingText, ink);
-    writeRight(queue, L::keysText, L::plotRight, L::figuresBaseline, L::smallText, rim);
+    writeRight(queue, keysLine, L::plotRight, L::figuresBaseline, L::smallText, rim);
     endBlendedShapes(shapes);
 
     SpriteBatch& batch = renderer.batch;

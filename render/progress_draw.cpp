@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "render/gl_profile.h"
 #include "render/layout.h"
@@ -92,7 +93,8 @@ void drawSparkles(ShapeBatch& shapes, const Progress& progress) {
     endBlendedShapes(shapes);
 }
 
-void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals) {
+void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals,
+              const std::string& prompt) {
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
     glLineWidth(2.0f);
@@ -114,6 +116,39 @@ void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected
             colour(targetColour[t], 0.35f + 0.65f * beat);
             outlineShapeRect(shapes, worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,
                   (2.0f + 5.0f * beat) * pxUnit);
+        }
+    }
+
+    if (selected == nullptr && !prompt.empty()) {
+        const Box& p = Layout::plaqueBox;
+        colour(plaqueColour, 1.0f);
+        fillShapeRect(shapes, worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0));
+        colour(inkColour, 0.5f);
+        outlineShapeRect(shapes, worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0), pxUnit);
+        // Word by word into lines as wide as the plaque allows, centred in it.
+        const float letterH = 11.0f * pxUnit, lineStep = 22.0f;
+        const float room = (p.x1 - p.x0 - 16.0f) * pxUnit;
+        std::vector<std::string> lines(1);
+        size_t from = 0;
+        while (from < prompt.size()) {
+            size_t end = prompt.find(' ', from);
+            if (end == std::string::npos) end = prompt.size();
+            const std::string word = prompt.substr(from, end - from);
+            const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+            if (!lines.back().empty() && caseTextWidth(longer, letterH) > room) {
+                lines.push_back(word);
+            } else {
+                lines.back() = longer;
+            }
+            from = end + 1;
+        }
+        const float middle = (p.y0 + p.y1) * 0.5f;
+        const float first = middle - lineStep * static_cast<float>(lines.size() - 1) * 0.5f + 5.5f;
+        colour(inkColour, 1.0f);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const float centre = (p.x0 + p.x1) * 0.5f;
+            caseText(renderer, lines[i], worldX(centre) - caseTextWidth(lines[i], letterH) * 0.5f,
+                     worldY(first + lineStep * static_cast<float>(i)), letterH);
         }
     }
 

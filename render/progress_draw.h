@@ -3,6 +3,8 @@
 // the plaque. World units.
 #pragma once
 
+#include <string>
+
 class Cell;
 class Progress;
 class Renderer;
@@ -10,5 +12,8 @@ class ShapeBatch;
 class SpeciesGoals;
 
 void drawSparkles(ShapeBatch& shapes, const Progress& progress);
-// The counters and pulses of both slots, and, with a cell selected, its likeness on the plaque.
-void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals);
+// The counters and pulses of both slots, and, with a cell selected, its likeness on the
+// plaque; with none, the prompt (words for the input in use) over the picture's own
+// legend, when one is given.
+void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals,
+              const std::string& prompt = std::string());

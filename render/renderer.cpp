@@ -127,8 +127,8 @@ void Renderer::drawPlay(const World& world, const Overlay& overlay) {
     region.setPart(ViewRegion::Part::Everything);
     drawGlassCaseInto(batch, *sprites, world.glassCase);
     batch.end();
-    drawCase(*this, world.progress, world.population.selected, world.goals);
+    drawCase(*this, world.progress, world.population.selected, world.goals, overlay.likenessPrompt);
     drawDoneSlots(*this, world.progress.finish);
-    drawFinishBanner(*this, world.progress.finish, overlay.best);
+    drawFinishBanner(*this, world.progress.finish, overlay.best, overlay.finishOffer);
     drawOverlay(*this, overlay);
 }
