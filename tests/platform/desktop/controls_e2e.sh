@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The player's controls in the real game, under openbox: P freezes the lens and shows the
 # pause, P again plays on; F11 puts the window in the window manager's full-screen state
-# and back; N begins a new stream; M mutes, is kept in the settings file, and the game
-# started after it plays silence (SDL's disk driver writes what it would have played).
+# and back; N begins a new stream; M mutes, is kept in the settings file; Escape closes
+# the notebook, then quits; and the game started after it plays silence (SDL's disk driver writes what it would have played).
 # The game reports its state on stdout (--report-state), which the script waits for.
 # Usage: controls_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
@@ -88,6 +88,12 @@ xdotool key --window "$wid" m
 wait_state ' muted=1 ' "M did not mute"
 settings=$out/config/plasmoria/settings
 grep -qx 'muted yes' "$settings" 2>/dev/null || fail "the settings file does not say muted: $(cat "$settings" 2>&1)"
+# Escape over the notebook closes it and the game goes on; with nothing open it quits.
+xdotool key --window "$wid" l
+wait_state ' notebook=1 ' "L did not open the notebook"
+xdotool key --window "$wid" Escape
+wait_state ' notebook=0 ' "Escape did not close the notebook"
+kill -0 "$pid" 2>/dev/null || fail "Escape over the notebook ended the game"
 xdotool key Escape
 expect_exit_zero "Escape"
 first=$(loudest "$out/first.raw")
