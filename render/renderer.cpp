@@ -83,6 +83,7 @@ void Renderer::windowShown() {
 }
 
 void Renderer::beginFrame() {
+    glyphs.drawn.clear();
     mask.writeIfDue(camera.letterbox());
     if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
         framesSinceMaskProbe = 0;

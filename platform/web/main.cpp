@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "platform/web/canvas.h"
 #include "render/camera_gl.h"
+#include "render/layout.h"
 
 // The page numbers its buttons as GLUT does: 0 left, 1 middle, 2 right.
 static_assert(Input::leftButton == 0, "the input takes the page's button numbers as they come");
@@ -196,6 +197,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaTouch(int touch) {
     if (host != nullptr) host->game.core.touch = touch != 0;
 }
 
+// The least capitals' height of any text the game writes, in the picture's pixels: the
+// page raises it when the picture is shown small (a phone), so that every text stays
+// readable there (platform/web/page.js says how small).
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLeastText(double capitalsPixels) {
+    if (host != nullptr) host->game.renderer.glyphs.leastHeight = Layout::units(static_cast<float>(capitalsPixels));
+}
+
 // The bar's end button, once the player said yes: the stream ends (its replay kept as
 // the game's end keeps it) and the frames stop, the picture left as it was. Returns
 // whether there was a stream to end.
@@ -237,6 +245,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     for (const FrameSnapshot::CellMiddle& cell : frame.cells) {
         EM_ASM({ Module.plasmoriaCells.cells.push(({serial: $0, x: $1, y: $2})); }, static_cast<double>(cell.serial),
                cell.x, cell.y);
+    }
+}
+
+// For the page's tests: Module.plasmoriaTexts becomes the texts the latest frame of play
+// wrote, [{text, capitals}], their capitals' height in the picture's pixels as drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtTexts() {
+    EM_ASM({ Module.plasmoriaTexts = []; });
+    for (const auto& [text, height] : host->game.renderer.glyphs.drawn) {
+        EM_ASM({ Module.plasmoriaTexts.push(({text: UTF8ToString($0), capitals: $1})); }, text.c_str(),
+               height * Layout::pixelsPerUnit);
     }
 }
 

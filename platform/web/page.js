@@ -187,6 +187,7 @@
     },
     onFirstFrame() {
       Module._plasmoriaTouch(touching ? 1 : 0);
+      requestAnimationFrame(() => tellTextSize());
       show('canvas');
       canvas.hidden = false;
       $('controls').hidden = false;
@@ -205,7 +206,11 @@
       showPressed($('mute'), muted);
       showPressed($('notebook'), notebookOpen);
       // The notebook's own buttons for a finger; keys and a click serve the others.
-      $('notebook-buttons').hidden = !(notebookOpen && touching);
+      const shown = notebookOpen && touching;
+      if (shown !== !$('notebook-buttons').hidden) {
+        $('notebook-buttons').hidden = !shown;
+        if (shown) placeNotebookButtons();
+      }
     },
     // The game's own failures reach the console as errors. Emscripten's notices that
     // its GL emulation is in use say nothing to a player, and are dropped.
@@ -283,6 +288,36 @@
     if (event.key === 'Escape' || (event.key === ' ' && !within('button'))) event.preventDefault();
   });
 
+  // ------------------------------------------------------------------ the notebook's buttons
+
+  // Beside the page, where the tab leaves room (a column left of the picture, or a row
+  // under the bar when upright), so that they cover none of it; over its foot otherwise.
+  function placeNotebookButtons() {
+    const group = $('notebook-buttons');
+    const style = group.style;
+    for (const side of ['left', 'top', 'bottom', 'transform', 'flexDirection']) style[side] = '';
+    const box = canvas.getBoundingClientRect();
+    const bar = $('controls').getBoundingClientRect();
+    const row = group.getBoundingClientRect();
+    style.flexDirection = 'column';
+    const column = group.getBoundingClientRect();
+    const gap = 6;
+    if (box.left >= column.width + gap + 2) {
+      style.left = `${box.left - column.width - gap}px`;
+      style.top = `${box.top + (box.height - column.height) / 2}px`;
+      style.bottom = 'auto';
+      style.transform = 'none';
+      return;
+    }
+    style.flexDirection = '';
+    const below = Math.max(box.bottom, bar.bottom);
+    if (window.innerHeight - below >= row.height + 2 * gap) {
+      style.top = `${below + gap}px`;
+      style.bottom = 'auto';
+    }
+  }
+  window.addEventListener('resize', () => { if (!$('notebook-buttons').hidden) placeNotebookButtons(); });
+
   // ------------------------------------------------------------------ the end of a stream
 
   // The bar's end button asks first; the stream ends only on "End it". While the question
@@ -336,10 +371,10 @@
 
   // ------------------------------------------------------------------ controls
 
-  // The bar's buttons give the game their key, through the same handler as the keyboard
+  // The bar's buttons (and the notebook's) give the game their key, through the same handler as the keyboard
   // (plasmoriaKey): each does what its key does. Full screen is the page's own (the
   // browser's F11 is its own too), so that the bar stays beside the picture.
-  for (const button of document.querySelectorAll('#controls [data-key]')) {
+  for (const button of document.querySelectorAll('button[data-key]')) {
     button.addEventListener('click', (event) => {
       if (!gameRuns()) return;
       Module._plasmoriaKey(Number(button.dataset.key));
@@ -370,6 +405,19 @@
   } catch (error) {
     // As above.
   }
+
+  // ------------------------------------------------------------------ small pictures
+
+  // Every text the game writes keeps capitals at least 6.5 CSS pixels high (9 for the
+  // whole line) however small the picture shows, with a little to spare for rounding:
+  // the game is told the least height in its own pixels whenever the canvas's size changes.
+  const leastCapitalsCss = 6.6;
+  const tellTextSize = () => {
+    const shown = canvas.getBoundingClientRect().width;
+    if (!gameRuns() || shown <= 0) return;
+    Module._plasmoriaLeastText(leastCapitalsCss * canvas.width / shown);
+  };
+  new ResizeObserver(tellTextSize).observe(canvas);
 
   // ------------------------------------------------------------------ portrait
 

@@ -211,9 +211,10 @@ for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'image
     await play(tab);
     await tab.waitForFunction(() => document.getElementById('progress').hidden, { timeout: waitMs });
     assert.equal(await tab.$eval('#fetch-error', (panel) => panel.hidden), true);
-    // Try again fetched the failed file once, and nothing that had come before.
+    // Try again fetched the failed file once, and none of the files that had come before
+    // (the service worker, registered once all is in, then keeps the page itself: '/').
     const had = new Set(requests.slice(0, before).filter((request) => request.status === 200)
-      .map((request) => request.path));
+      .map((request) => request.path).filter((requested) => requested.startsWith('/files/')));
     const again = requests.slice(before).map((request) => request.path);
     assert.deepEqual(again.filter((requested) => requested === `/${url}`), [`/${url}`]);
     assert.deepEqual(again.filter((requested) => had.has(requested)), []);
@@ -272,7 +273,7 @@ test('a second visit plays with the network off', async (t) => {
 // answer with), a new build's worker holds every file before it takes over, so that the
 // page plays offline right after "Updated".
 test('a new build replaces the kept files, the title says "Updated", and offline play follows on a plain host', async (t) => {
-  const { server, requests } = await loggingServer({ plain: true });
+  const { server } = await loggingServer({ plain: true });
   const log = [];
   const context = await freshContext(t);
   const tab = await newTab(context, log);
@@ -305,18 +306,20 @@ test('a new build replaces the kept files, the title says "Updated", and offline
     await tab.mouse.click(60, 700);
     assert.equal(await tab.$eval('#updated', (label) => label.hidden), true, 'the label stayed after a press');
     await tab.close();
-    // Offline right after: the new build's title, play and its cells.
+    // Offline right after, the server gone (a tab's offline mode does not reach its
+    // service worker): the new build's title, play and its cells.
+    const address = urlOf(server);
+    server.closeAllConnections();
+    await new Promise((done) => server.close(done));
     const offline = await newTab(context, log);
     await offline.setOfflineMode(true);
-    const before = requests.length;
-    await offline.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+    await offline.goto(address, { waitUntil: 'load', timeout: waitMs });
     await waitForTitle(offline);
     await play(offline);
     await eventually(async () => (await look(offline)).cells.length > 0, 'no cells offline');
     assert.match(await offline.content(), /a later build/);
     await saveScreenshot(offline, 'web-offline-after-update');
     await offline.close();
-    assert.equal(requests.length, before, 'the offline page reached the server');
   } finally {
     server.folder = buildDir;
     rmSync(next, { recursive: true, force: true });

@@ -134,6 +134,20 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
   });
 }
 
+// Every text the latest frame wrote, checked against the least readable size at the
+// picture's size in the tab: capitals of 6.5 CSS pixels, a line (the glyphs' font size,
+// 36/26 of the capitals in the game's glyph atlas) of 9.
+async function textsTooSmall(tab, box, what) {
+  const texts = await tab.evaluate(() => {
+    window.Module._plasmoriaLookAtTexts();
+    return window.Module.plasmoriaTexts;
+  });
+  assert.ok(texts.length > 0, `${what}: no text drawn`);
+  const scale = box.width / 1024;  // CSS pixels a picture pixel
+  return texts.filter((text) => text.capitals * scale < 6.5 || text.capitals * 36 / 26 * scale < 9)
+    .map((text) => `${what}: "${text.text}" ${(text.capitals * scale).toFixed(2)} CSS px capitals`);
+}
+
 test('by touch alone: the notebook from the bar, a page saved and back to play, in words for a finger', async () => {
   const log = [];
   const tab = await phone(844, 390, log);
@@ -146,6 +160,21 @@ test('by touch alone: the notebook from the bar, a page saved and back to play, 
   await waitForPlay(tab);
   assert.equal((await look(tab)).touch, true, 'the game does not know the finger');
   await saveScreenshot(tab, 'phone-landscape-words');
+  const small = [];
+  // A cell pointed at shows its likeness on the plaque, in letters large enough too.
+  const inView = (await look(tab)).cells.filter((cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 250);
+  if (inView.length > 0) {
+    const finger = toTab(box, inView[0]);
+    await tab.touchscreen.touchStart(finger.x, finger.y);
+    if (await within(3000, async () => (await look(tab)).selected !== 0)) {
+      await framesPass(tab, 2);
+      small.push(...await textsTooSmall(tab, box, 'the likeness'));
+      await saveScreenshot(tab, 'phone-landscape-likeness');
+    }
+    await tab.touchscreen.touchEnd();
+  }
+  await framesPass(tab, 2);
+  small.push(...await textsTooSmall(tab, box, 'in play'));
   const centre = async (selector) => tab.$eval(selector, (element) => {
     const rect = element.getBoundingClientRect();
     return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, width: rect.width, height: rect.height };
@@ -155,6 +184,7 @@ test('by touch alone: the notebook from the bar, a page saved and back to play, 
   await eventually(async () => (await look(tab)).paused, 'the Pause button did not pause');
   await framesPass(tab, 5);
   await saveScreenshot(tab, 'phone-landscape-paused');
+  small.push(...await textsTooSmall(tab, box, 'paused'));
   await tapAt(tab, await centre('#pause'));
   await eventually(async () => !(await look(tab)).paused, 'the Pause button did not play on');
 
@@ -164,6 +194,8 @@ test('by touch alone: the notebook from the bar, a page saved and back to play, 
   assert.equal(await tab.$eval('#notebook', (button) => button.getAttribute('aria-pressed')), 'true');
   await framesPass(tab, 5);
   await saveScreenshot(tab, 'phone-landscape-notebook');
+  small.push(...await textsTooSmall(tab, box, 'the notebook'));
+  assert.deepEqual(small, [], 'texts too small to read at 844x390');
   for (const id of ['#notebook-back', '#notebook-save']) {
     const button = await centre(id);
     assert.ok(button.width >= 44 && button.height >= 44, `${id}: ${button.width}x${button.height} CSS pixels`);
