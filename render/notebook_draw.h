@@ -12,4 +12,4 @@ class Renderer;
 // and the figures, where NotebookLayout puts them. Needs the glyphs and the sprites
 // loaded; leaves the GL state as it found it and the colour opaque white.
 void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds,
-                  const char* keysLine = NotebookLayout::keysText);
+                  const char* keysLine = NotebookLayout::keysText);  // "" for none
