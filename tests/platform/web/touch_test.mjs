@@ -162,17 +162,22 @@ test('by touch alone: the notebook from the bar, a page saved and back to play, 
   await saveScreenshot(tab, 'phone-landscape-words');
   const small = [];
   // A cell pointed at shows its likeness on the plaque, in letters large enough too.
-  const inView = (await look(tab)).cells.filter((cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 250);
-  if (inView.length > 0) {
+  let likeness = false;
+  for (let attempt = 1; attempt <= 8 && !likeness; ++attempt) {
+    let inView = [];
+    await eventually(async () => (inView = (await look(tab)).cells.filter(
+      (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 250)).length > 0, 'no cell in the middle of the lens');
     const finger = toTab(box, inView[0]);
     await tab.touchscreen.touchStart(finger.x, finger.y);
     if (await within(3000, async () => (await look(tab)).selected !== 0)) {
       await framesPass(tab, 2);
       small.push(...await textsTooSmall(tab, box, 'the likeness'));
       await saveScreenshot(tab, 'phone-landscape-likeness');
+      likeness = true;
     }
     await tab.touchscreen.touchEnd();
   }
+  assert.ok(likeness, 'no touched cell showed its likeness');
   await framesPass(tab, 2);
   small.push(...await textsTooSmall(tab, box, 'in play'));
   const centre = async (selector) => tab.$eval(selector, (element) => {
