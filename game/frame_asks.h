@@ -14,6 +14,7 @@ struct FrameAsks {
     bool keepSettings = false;      // the settings changed (mute)
     bool keepBests = false;         // a new best time: kept, then told back (GameCore::bestsKept)
     bool savePage = false;          // S under the notebook: the page drawn this frame is kept
+    bool quit = false;              // Escape with nothing open, where Escape quits (the desktop)
     bool keepReplay = false;        // a stream ended (finished, or replaced by N): GameCore::endedReplay is kept
     bool share = false;             // a run finished: GameCore::shareText is offered (the desktop prints it)
 };

@@ -10,6 +10,8 @@
 #include "render/camera_gl.h"
 #include "render/notebook_draw.h"
 #include "render/title_choices_draw.h"
+#include "render/notebook_layout.h"
+#include "render/overlay_draw.h"
 #include "render/window_picture.h"
 
 namespace {
@@ -60,8 +62,21 @@ void Game::frame() {
     } else if (core.screen == GameState::Instructions) {
         renderer.drawInstructions();
     } else if (core.world) {
-        renderer.drawPlay(*core.world, core.overlay(), core.memory.settings.calmMotion);
-        if (core.notebook.open) drawNotebookPage();
+        const Overlay over = core.overlay();
+        const bool calm = core.memory.settings.calmMotion;
+        if (core.notebook.open) {
+            // What lies over the field (the keys list, the sound's mark) lies over the page too.
+            Overlay under;
+            under.best = over.best;
+            under.finishOffer = over.finishOffer;
+            under.share = over.share;
+            under.likenessPrompt = over.likenessPrompt;
+            renderer.drawPlay(*core.world, under, calm);
+            drawNotebookPage();
+            drawOverlay(renderer, over);
+        } else {
+            renderer.drawPlay(*core.world, over, calm);
+        }
     }
     glPopMatrix();
 }
@@ -72,7 +87,8 @@ void Game::frameShown() {
 }
 
 void Game::drawNotebookPage() {
-    drawNotebook(renderer, core.world->progress.record, core.world->progress.playSeconds);
+    drawNotebook(renderer, core.world->progress.record, core.world->progress.playSeconds,
+                 core.touch ? NotebookLayout::touchText : NotebookLayout::keysText);
     if (!core.asks.savePage) return;
     // The page as drawn, before it is shown: the buffer being drawn holds it whole.
     page = WindowPicture::readBack(renderer.camera.letterbox()).png();

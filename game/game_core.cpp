@@ -134,6 +134,12 @@ std::string GameCore::titleLine() const {
     return "Today's stream done in " + Finish::formatPlayTime(*time) + "; D: practise it";
 }
 
+void GameCore::startOver() {
+    newStream();
+    screen = GameState::Playing;
+    clearOwed = true;
+}
+
 double GameCore::stepSeconds(uint32_t ms) {
     const double seconds = ms * msToSeconds;
     return seconds > maxDt ? maxDt : seconds;
@@ -223,6 +229,16 @@ void GameCore::carryOut(StreamControls::Ask ask) {
 // Each event as if it came at its own moment: between two frames nothing else changes
 // the world, so replayed in order they do what they did when they happened.
 void GameCore::consume(const Input::Event& event, const Camera& camera) {
+    if (event.kind == Input::Event::Kind::Key && KeyList::quit.pressedBy(event.key)) {
+        // After the keys list, the notebook and the question, a carried cell is put down.
+        const bool shut = controls.keysShown || notebook.open || controls.confirm.asking(clockSeconds);
+        if (screen == GameState::Playing && !shut && pointer.carrying()) {
+            consumePlayKey(event, camera);
+        } else {
+            escape();
+        }
+        return;
+    }
     if (consumeNotebook(event, camera)) return;
     if (event.kind == Input::Event::Kind::Key && screen == GameState::Title && ready &&
         KeyList::daily.pressedBy(event.key)) {
@@ -281,6 +297,34 @@ void GameCore::consumePlayKey(const Input::Event& event, const Camera& camera) {
     if (stopped && event.kind == Input::Event::Kind::Key && !KeyList::quit.pressedBy(event.key)) return;
     pointer.handleKey(event, screen, world ? &world->population : nullptr);
     recordOperations(camera.letterbox().windowWidth(), camera.letterbox().windowHeight());
+}
+
+bool GameCore::somethingOpen() const {
+    if (screen != GameState::Playing) return false;
+    return controls.keysShown || notebook.open || controls.confirm.asking(clockSeconds) || pointer.carrying();
+}
+
+void GameCore::escape() {
+    if (screen == GameState::Playing) {
+        if (controls.keysShown) {
+            controls.keysShown = false;
+            return;
+        }
+        if (notebook.open) {
+            notebook.open = false;
+            notebook.saveDue = false;
+            return;
+        }
+        if (controls.confirm.asking(clockSeconds)) {
+            controls.confirm.clear();
+            return;
+        }
+    }
+    if (!escapePauses) {
+        asks.quit = true;
+    } else if (screen == GameState::Playing) {
+        controls.paused = true;
+    }
 }
 
 void GameCore::moveOn() {
@@ -414,11 +458,17 @@ Overlay GameCore::overlay() const {
     Overlay shown;
     shown.muted = memory.settings.muted;
     shown.best = best;
+    shown.escapePauses = escapePauses;
+    if (touch) {
+        shown.playOn = "Tap to play on";
+        shown.likenessPrompt = "Tap a cell to see its likeness";
+        shown.finishOffer = std::string("Notebook or ") + Overlay::newStreamSymbol + " in the bar";
+    }
     if (screen != GameState::Playing) return shown;
     if (!daily.empty()) shown.stream = "Daily " + daily + (dailyPractice ? ", practice" : "");
-    shown.bannerKeys = "L: notebook   N: new stream";
     if (!watching && !recorder.recording && endedReplay.finished() && world->progress.finish.done()) {
-        shown.bannerKeys = "R: watch the replay   " + shown.bannerKeys;
+        // A finger has no R: the page offers no watching yet.
+        if (!touch) shown.finishOffer = "R: watch the replay   " + shown.finishOffer;
         if (!shareText.empty()) shown.share = "Shared: " + ShareLink::summary(endedReplay);
     }
     if (watching) {
@@ -437,6 +487,8 @@ Overlay GameCore::overlay() const {
             shown.handY = population.selected->y;
         }
     }
+    const std::string newStreamHint = touch ? std::string("Tap ") + Overlay::newStreamSymbol + " for a new stream"
+                                            : "Press N for a new stream";
     shown.paused = controls.paused;
     // A replay watched runs at the speeds it was played at.
     const GameSpeed& speed = watching ? watching->speed : memory.settings.speed;
@@ -447,16 +499,31 @@ Overlay GameCore::overlay() const {
             break;
         case StreamWatch::State::Dry:
             shown.message = "The stream has run dry";
-            shown.hint = "Press N for a new stream";
+            shown.hint = newStreamHint;
             break;
         case StreamWatch::State::Full:
             shown.message = "The stream is full";
-            shown.hint = "Press N for a new stream";
+            shown.hint = newStreamHint;
             break;
     }
-    if (controls.watch.thin()) shown.offer = "The stream is thin: N for a new one";
-    if (controls.confirm.asking(clockSeconds)) shown.asking = "Press N again for a new stream";
-    if (watching && watchEnded && shown.message.empty()) {
+    if (controls.watch.thin()) {
+        shown.offer = touch ? std::string("The stream is thin: tap ") + Overlay::newStreamSymbol + " for a new one"
+                            : "The stream is thin: N for a new one";
+    }
+    if (controls.confirm.asking(clockSeconds)) {
+        shown.asking = touch ? std::string("Tap ") + Overlay::newStreamSymbol + " again for a new stream"
+                             : "Press N again for a new stream";
+    }
+    // The notebook's page lies over the field: only the keys list and the sound's mark show
+    // over it (drawn after the page), and nothing of the stream's messages through it.
+    if (notebook.open) {
+        shown.paused = false;
+        shown.message.clear();
+        shown.hint.clear();
+        shown.asking.clear();
+        shown.offer.clear();
+    }
+    if (watching && watchEnded && shown.message.empty() && !notebook.open) {
         shown.message = watchProblem.empty() ? "The replay has ended" : "The replay stopped: " + watchProblem;
         shown.hint = "Esc: quit   N: a new stream";
     }

@@ -69,6 +69,12 @@ public:
     uint32_t nowTick = 0;       // ms, the clock at the latest tick
     double clockSeconds = 0.0;  // seconds on the frame clock since the first tick, uncut
     bool ready = false;         // true once setUp has finished
+    // What Escape does with nothing open: the desktop quits (asks.quit); a web page pauses
+    // play instead, as a page is left by closing its tab.
+    bool escapePauses = false;
+    // The player's input is a finger (the web page says when it changes): what the game
+    // writes says "tap" and "the new stream button" instead of "click" and keys.
+    bool touch = false;
 
     // Takes the clock's first reading.
     explicit GameCore(ElapsedMs clock);
@@ -86,6 +92,9 @@ public:
     // A new stream: a new world from a seed of its own (newSeed's), with new targets and
     // first cells, its clock at 0.
     void newStream();
+    // Between frames, after the stream ended (endStream): a new stream straight into play,
+    // the window cleared at the next frame.
+    void startOver();
     // The wall clock's seconds and the frame clock's milliseconds: two new streams asked
     // for within one second still differ.
     unsigned streamClockSeed() const;
@@ -128,6 +137,14 @@ public:
     // What the platform made of the latest keepBests (PlayerMemory::keptBests): the
     // finish banner's line follows, unless a new stream has begun since.
     void bestsKept(const std::optional<std::string>& keptText, const std::string& reason);
+
+    // Whether Escape would close something now: the keys list, the notebook or a question,
+    // or put a carried cell down.
+    bool somethingOpen() const;
+    // Escape's share: closes the topmost thing open, in this order: the keys list, the
+    // notebook, a question (the second N's); with nothing open it pauses play (a page)
+    // or asks to quit (the desktop). The one place Escape is decided.
+    void escape();
 
     // What the controls leave over the field this frame.
     Overlay overlay() const;

@@ -11,6 +11,10 @@
 
 GameHost::GameHost(Game::ElapsedMs clock, Diagnostics* diagnostics) : game(std::move(clock), diagnostics) {}
 
+void GameHost::endStream() {
+    if (game.core.endStream()) ReplayStore::keep(game.core.endedReplay);
+}
+
 GameHost::~GameHost() {
     // The stream in play ends with the game: its replay is kept after every write still
     // waiting (the writer finishes them as it goes), on this thread.

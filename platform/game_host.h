@@ -43,6 +43,8 @@ public:
     // nothing is drawn or shown, so the picture on screen stays. False when a frame is due
     // instead, a write's reply among the reasons.
     bool rest();
+    // Between frames: the stream being played ends here, its replay kept as at the game's end.
+    void endStream();
 
 private:
     void carryOut(const FrameAsks& asks);

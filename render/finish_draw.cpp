@@ -26,10 +26,10 @@ using Layout::worldY;
 constexpr float bannerBaseline = 300.0f;  // pixels, from the top
 constexpr float bannerCapitals = 30.0f;   // pixels, at 1024 x 768
 // The best time under the banner, and under that the line offering the lab notebook and
-// a new stream: their baselines below the banner's, their capitals.
+// a new stream (in the words of the input in use): their baselines below the banner's,
+// their capitals.
 constexpr float bestBelow = 40.0f;      // pixels from the banner's baseline down to the best's
 constexpr float bestCapitals = 18.0f;   // pixels
-constexpr const char* plainOffer = "L: notebook   N: new stream";
 constexpr float offerBelow = 74.0f;     // pixels from the banner's baseline down to the offer's
 constexpr float offerBelowAlone = 40.0f;  // the same without a best line (before the best is known)
 constexpr float offerCapitals = 14.0f;  // pixels
@@ -51,10 +51,9 @@ void bar(ShapeBatch& shapes, float x, float y, float length, float thickness, fl
 
 }  // namespace
 
-void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best, const std::string& offered,
+void drawFinishBanner(Renderer& renderer, const Finish& finish, const std::string& best, const std::string& offer,
                       const std::string& share) {
     if (!finish.bannerShowing()) return;
-    const std::string offer = offered.empty() ? plainOffer : offered;
     ShapeBatch& shapes = renderer.shapes;
     // In quickly, out slowly; steady for nearly all of its time, so it reads at full contrast.
     const float age = finish.bannerAge;

@@ -13,13 +13,14 @@ namespace {
 // The picture's layout, as tools/glyphs.py paints it (pixels).
 constexpr int columns = 16;
 constexpr int first = 32;   // the character in the first cell
-constexpr int last = 126;
+constexpr int last = 127;  // the new stream's symbol (GlyphText::newStreamSymbol)
 constexpr float cellWidth = 32.0f;
 constexpr float cellHeight = 48.0f;
 constexpr float baseline = 36.0f;   // rows from a cell's top
 constexpr float capHeight = 26.0f;
 constexpr float advance = 21.672f;  // DejaVu Sans Mono Bold at 36 px
 constexpr float atlasSide = 512.0f;
+constexpr size_t maxNoted = 256;  // texts noted between two clears: more than a frame writes
 
 }  // namespace
 
@@ -37,6 +38,12 @@ float GlyphText::width(const char* text, float height) {
 void GlyphText::drawInto(SpriteBatch& batch, const char* text, float x, float y, float height,
                          const Tint& colour) const {
     if (texture == 0) return;
+    if (height < leastHeight) {
+        // Grown about the same middle, so that a text placed centred stays centred.
+        x -= (width(text, leastHeight) - width(text, height)) * 0.5f;
+        height = leastHeight;
+    }
+    if (drawn.size() < maxNoted) drawn.emplace_back(text, height);
     const float unit = height / capHeight;  // world units a picture pixel
     const float margin = (cellWidth - advance) * 0.5f;
     float pen = x;

@@ -1,7 +1,8 @@
 // KeyList: every key the game answers, as the keys overlay lists it, with the codes that
 // press it: one table for the overlay's list (overlay_draw.cpp), the controls
 // (game/stream_controls.cpp), the notebook (game/notebook_screen.cpp), the keys of play
-// without a pointer (game/pointer.cpp, game/carry.cpp) and Escape on the desktop. A code is a character, or one of the function keys below, beyond every character.
+// without a pointer (game/pointer.cpp, game/carry.cpp) and Escape in the core. A code is a
+// character, or one of the function keys below, beyond every character.
 #pragma once
 
 struct GameKey {
@@ -44,7 +45,10 @@ constexpr GameKey calmMotion{"C", "calm motion on, off", {'c', 'C', 0}};
 constexpr GameKey notebook{"L", "the lab notebook", {'l', 'L', 0}};
 constexpr GameKey savePage{"S", "keep the notebook's page", {'s', 'S', 0}};
 constexpr GameKey keys{"F1, ?", "these keys", {f1, '?', 0}};
-constexpr GameKey quit{"Esc", "put down, or quit", {escape, 0, 0}};
+// Escape closes what is open; with nothing open the desktop quits and a page pauses (a
+// page is left by closing its tab).
+constexpr GameKey quit{"Esc", "close, put down, or quit", {escape, 0, 0}};
+constexpr GameKey closeOrPause{"Esc", "close, put down, or pause", {escape, 0, 0}};
 // On the title only, after a finish, and while watching a replay, so not in the list over the field.
 constexpr GameKey daily{"D", "today's stream", {'d', 'D', 0}};
 constexpr GameKey watchReplay{"R", "watch the replay", {'r', 'R', 0}};

@@ -117,16 +117,17 @@ struct Queue {
     ShapeBatch& shapes;  // the untextured pass, drawn as the queue fills
     std::vector<Text> texts;
     std::vector<CellAt> cells;
+    float leastCap = 0.0f;  // pixels: no text smaller (GlyphText::leastHeight), each kept to its alignment
 };
 
 void write(Queue& queue, const std::string& text, float x, float baseline, float cap, const Colour& c) {
-    queue.texts.push_back({text, x, baseline, cap, tint(c)});
+    queue.texts.push_back({text, x, baseline, std::max(cap, queue.leastCap), tint(c)});
 }
 void writeRight(Queue& queue, const std::string& text, float right, float baseline, float cap, const Colour& c) {
-    write(queue, text, right - GlyphText::width(text.c_str(), cap), baseline, cap, c);
+    write(queue, text, right - GlyphText::width(text.c_str(), std::max(cap, queue.leastCap)), baseline, cap, c);
 }
 void writeCentred(Queue& queue, const std::string& text, float centre, float baseline, float cap, const Colour& c) {
-    write(queue, text, centre - GlyphText::width(text.c_str(), cap) * 0.5f, baseline, cap, c);
+    write(queue, text, centre - GlyphText::width(text.c_str(), std::max(cap, queue.leastCap)) * 0.5f, baseline, cap, c);
 }
 
 // The cell as it was at its birth, upright and grown, shrunk to fit its disc by the
@@ -288,10 +289,10 @@ void plot(Queue& queue, const BreedingRecord& record, double now) {
 
 }  // namespace
 
-void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds) {
+void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds, const char* keysLine) {
     using L = NotebookLayout;
     ShapeBatch& shapes = renderer.shapes;
-    Queue queue{shapes, {}, {}};
+    Queue queue{shapes, {}, {}, renderer.glyphs.leastHeight * Layout::pixelsPerUnit};
     beginBlendedShapes(shapes);
     colour(plate, plateAlpha);
     fillPx(shapes, L::pageLeft, L::pageTop, L::pageRight, L::pageBottom);
@@ -304,7 +305,7 @@ void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playS
                  L::legendBaseline, L::smallText, ink);
     plot(queue, record, playSeconds);
     write(queue, L::figures(record), 40.0f, L::figuresBaseline, L::headingText, ink);
-    writeRight(queue, L::keysText, L::plotRight, L::figuresBaseline, L::smallText, rim);
+    if (keysLine[0] != '\0') writeRight(queue, keysLine, L::plotRight, L::figuresBaseline, L::smallText, rim);
     endBlendedShapes(shapes);
 
     SpriteBatch& batch = renderer.batch;

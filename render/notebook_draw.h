@@ -2,6 +2,8 @@
 // record, in the renderer's shape batch, sprite batch, glyphs and cell pictures.
 #pragma once
 
+#include "render/notebook_layout.h"
+
 class BreedingRecord;
 class Renderer;
 
@@ -9,4 +11,5 @@ class Renderer;
 // x -50..50, y 0..75), at play time playSeconds: both family trees, the closeness plot
 // and the figures, where NotebookLayout puts them. Needs the glyphs and the sprites
 // loaded; leaves the GL state as it found it and the colour opaque white.
-void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds);
+void drawNotebook(Renderer& renderer, const BreedingRecord& record, double playSeconds,
+                  const char* keysLine = NotebookLayout::keysText);  // "" for none

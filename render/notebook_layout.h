@@ -55,4 +55,6 @@ public:
     static std::string figures(const BreedingRecord& record);
     // The keys the page answers, at the figures' line's right end.
     static constexpr const char* keysText = "L: BACK TO PLAY   S: SAVE PAGE";
+    // The same for a finger: none, the page's own buttons ("Back to play", "Save page") say it.
+    static constexpr const char* touchText = "";
 };

@@ -140,11 +140,11 @@ void hand(ShapeBatch& shapes, float x, float y) {
     for (const Part& p : parts) box(p, 0.0f);
 }
 
-void keyList(Renderer& renderer) {
+void keyList(Renderer& renderer, bool escapePauses) {
     constexpr float capitals = 16.0f, step = 34.0f, titleCapitals = 24.0f;  // pixels
     // The drag and the click, then every key the game answers.
     std::vector<const GameKey*> keys{&drag, &click};
-    for (const GameKey* key : KeyList::listed) keys.push_back(key);
+    for (const GameKey* key : KeyList::listed) keys.push_back(key == &KeyList::quit && escapePauses ? &KeyList::closeOrPause : key);
     const int count = static_cast<int>(keys.size());
     // Two columns: the keys right-aligned against a gap, what they do left-aligned after it.
     float keyWidth = 0.0f, doesWidth = 0.0f;
@@ -191,9 +191,9 @@ void drawOverlay(Renderer& renderer, const Overlay& overlay) {
     if (overlay.muted) mutedSpeaker(shapes);
     if (!overlay.speed.empty()) cornerLine(renderer, overlay.speed, overlay.muted);
     if (overlay.keysShown) {
-        keyList(renderer);
+        keyList(renderer, overlay.escapePauses);
     } else if (overlay.paused) {
-        plateWithLines(renderer, {{"Paused", 30.0f}, {"P, Space or a press: play on", 16.0f}}, 372.0f, 40.0f);
+        plateWithLines(renderer, {{"Paused", 30.0f}, {overlay.playOn, 16.0f}}, 372.0f, 40.0f);
     } else if (!overlay.message.empty()) {
         std::vector<Line> lines{{overlay.message, 26.0f}};
         if (!overlay.hint.empty()) lines.push_back({overlay.hint, 16.0f});

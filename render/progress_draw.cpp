@@ -5,8 +5,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "render/gl_profile.h"
 #include "render/layout.h"
@@ -95,7 +97,7 @@ void drawSparkles(ShapeBatch& shapes, const Progress& progress, bool calmMotion)
 }
 
 void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected, const SpeciesGoals& goals,
-              bool calmMotion) {
+              const std::string& prompt, bool calmMotion) {
     ShapeBatch& shapes = renderer.shapes;
     beginBlendedShapes(shapes);
     glLineWidth(2.0f);
@@ -117,6 +119,76 @@ void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected
             colour(targetColour[t], 0.35f + 0.65f * beat);
             outlineShapeRect(shapes, worldX(b.x0) - grow, worldY(b.y1) - grow, worldX(b.x1) + grow, worldY(b.y0) + grow,
                   (2.0f + 5.0f * beat) * pxUnit);
+        }
+    }
+
+    // The picture's own labels are written 10 pixels high; raised for a small picture
+    // (GlyphText::leastHeight), they are written again over plates of their own.
+    constexpr float paintedCapitals = 10.2f;  // pixels: the glass picture's labels
+    const float least = renderer.glyphs.leastHeight;
+    if (least > paintedCapitals * pxUnit) {
+        const char* const names[Progress::targetCount][2] = {{"UPPER TARGET", "UPPER"}, {"LOWER TARGET", "LOWER"}};
+        for (int t = 0; t < Progress::targetCount; ++t) {
+            const Box& b = slotBox[t];
+            const float plateTop = b.y0 + 3.0f, plateBottom = b.y0 + 26.0f;
+            colour(plaqueColour, 1.0f);
+            fillShapeRect(shapes, worldX(b.x0 + 2.0f), worldY(plateBottom), worldX(b.x1 - 2.0f), worldY(plateTop));
+            const float symbolX = b.x0 + 12.0f, textLeft = b.x0 + 24.0f;
+            colour(targetColour[t], 1.0f);
+            drawTargetSymbol(shapes, t, worldX(symbolX), worldY((plateTop + plateBottom) * 0.5f), 5.0f * pxUnit,
+                             2.0f * pxUnit);
+            const char* name = caseTextWidth(names[t][0], least) <= worldX(b.x1 - 4.0f) - worldX(textLeft) ? names[t][0]
+                                                                                                         : names[t][1];
+            colour(textColour[t], 1.0f);
+            caseText(renderer, name, worldX(textLeft), worldY((plateTop + plateBottom) * 0.5f) - least * 0.5f, least);
+            // "BRED" on the counter plate along the foot, left of the count.
+            const float footTop = b.y1 - 25.0f, footBottom = b.y1 - 3.0f;
+            colour(plaqueColour, 1.0f);
+            fillShapeRect(shapes, worldX(b.x0 + 4.0f), worldY(footBottom), worldX(b.x0 + 90.0f), worldY(footTop));
+            colour(textColour[t], 1.0f);
+            caseText(renderer, "BRED", worldX(b.x0 + 10.0f), worldY((footTop + footBottom) * 0.5f) - least * 0.5f, least);
+        }
+        // The plaque's title.
+        const Box& p = Layout::plaqueBox;
+        colour(plaqueColour, 1.0f);
+        fillShapeRect(shapes, worldX(p.x0), worldY(p.y0 - 4.0f), worldX(p.x1), worldY(p.y0 - 34.0f));
+        colour(inkColour, 1.0f);
+        const float centre = worldX((p.x0 + p.x1) * 0.5f);
+        caseText(renderer, "SPECIMENS", centre - caseTextWidth("SPECIMENS", least) * 0.5f,
+                 worldY(p.y0 - 19.0f) - least * 0.5f, least);
+    }
+
+    if (selected == nullptr && !prompt.empty()) {
+        const Box& p = Layout::plaqueBox;
+        colour(plaqueColour, 1.0f);
+        fillShapeRect(shapes, worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0));
+        colour(inkColour, 0.5f);
+        outlineShapeRect(shapes, worldX(p.x0), worldY(p.y1), worldX(p.x1), worldY(p.y0), pxUnit);
+        // Word by word into lines as wide as the plaque allows, centred in it.
+        const float letterH = 11.0f * pxUnit;
+        const float lineStep = std::max(22.0f, std::max(letterH, renderer.glyphs.leastHeight) / pxUnit * 1.6f);
+        const float room = (p.x1 - p.x0 - 16.0f) * pxUnit;
+        std::vector<std::string> lines(1);
+        size_t from = 0;
+        while (from < prompt.size()) {
+            size_t end = prompt.find(' ', from);
+            if (end == std::string::npos) end = prompt.size();
+            const std::string word = prompt.substr(from, end - from);
+            const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+            if (!lines.back().empty() && caseTextWidth(longer, std::max(letterH, renderer.glyphs.leastHeight)) > room) {
+                lines.push_back(word);
+            } else {
+                lines.back() = longer;
+            }
+            from = end + 1;
+        }
+        const float middle = (p.y0 + p.y1) * 0.5f;
+        const float first = middle - lineStep * static_cast<float>(lines.size() - 1) * 0.5f + 5.5f;
+        colour(inkColour, 1.0f);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const float centre = (p.x0 + p.x1) * 0.5f;
+            caseText(renderer, lines[i], worldX(centre) - caseTextWidth(lines[i], letterH) * 0.5f,
+                     worldY(first + lineStep * static_cast<float>(i)), letterH);
         }
     }
 
@@ -166,10 +238,18 @@ void drawCase(Renderer& renderer, const Progress& progress, const Cell* selected
                 }
             }
         }
+        // The key to the marks, centred under them; left out when the least height for
+        // a small picture would not let it fit the plaque.
         colour(inkColour, 0.85f);
         const float smallH = 10.0f * pxUnit;
-        caseText(renderer, "3 OF 5 FILLED", worldX(p.x0 + 10.0f), worldY(448.0f), smallH);
-        caseText(renderer, "MEANS NEAR", worldX(p.x0 + 10.0f), worldY(464.0f), smallH);
+        const float shownH = std::max(smallH, renderer.glyphs.leastHeight);
+        if (caseTextWidth("3 OF 5 FILLED", shownH) <= (p.x1 - p.x0 - 8.0f) * pxUnit) {
+            const float centre = worldX((p.x0 + p.x1) * 0.5f);
+            caseText(renderer, "3 OF 5 FILLED", centre - caseTextWidth("3 OF 5 FILLED", smallH) * 0.5f, worldY(448.0f),
+                     smallH);
+            caseText(renderer, "MEANS NEAR", centre - caseTextWidth("MEANS NEAR", smallH) * 0.5f,
+                     worldY(448.0f + std::max(16.0f, shownH / pxUnit + 4.0f)), smallH);
+        }
     }
     endBlendedShapes(shapes);
 }

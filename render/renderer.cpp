@@ -83,6 +83,7 @@ void Renderer::windowShown() {
 }
 
 void Renderer::beginFrame() {
+    glyphs.drawn.clear();
     mask.writeIfDue(camera.letterbox());
     if (++framesSinceMaskProbe >= ViewMask::probeFrames) {
         framesSinceMaskProbe = 0;
@@ -128,8 +129,8 @@ void Renderer::drawPlay(const World& world, const Overlay& overlay, bool calmMot
     region.setPart(ViewRegion::Part::Everything);
     drawGlassCaseInto(batch, *sprites, world.glassCase);
     batch.end();
-    drawCase(*this, world.progress, world.population.selected, world.goals, calmMotion);
+    drawCase(*this, world.progress, world.population.selected, world.goals, overlay.likenessPrompt, calmMotion);
     drawDoneSlots(*this, world.progress.finish);
-    drawFinishBanner(*this, world.progress.finish, overlay.best, overlay.bannerKeys, overlay.share);
+    drawFinishBanner(*this, world.progress.finish, overlay.best, overlay.finishOffer, overlay.share);
     drawOverlay(*this, overlay);
 }

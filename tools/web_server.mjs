@@ -27,8 +27,9 @@ const yearSeconds = 365 * 24 * 3600;
 // once it listens (port 0: a free one, read from server.address().port). server.folder
 // may be changed while it runs (the tests serve a second build so). `intercept`, when
 // given, sees each request first (request, response, path) and answers it itself by
-// returning true: the tests refuse or cut a file so.
-export function serve(folder, port = 0, { intercept } = {}) {
+// returning true: the tests refuse or cut a file so. `plain` serves as a plain static
+// host may: no caching headers and nothing compressed, only the type and the length.
+export function serve(folder, port = 0, { intercept, plain = false } = {}) {
   const prepared = new Map();  // file -> {mtimeMs, size, body, etag, encoded: {br, gzip}}
   async function prepare(file) {
     const info = await stat(file);
@@ -72,6 +73,13 @@ export function serve(folder, port = 0, { intercept } = {}) {
       ETag: entry.etag,
       Vary: 'Accept-Encoding',
     };
+    if (plain) {
+      response.setHeader('Content-Type', type);
+      response.setHeader('Content-Length', entry.body.length);
+      response.writeHead(200);
+      response.end(request.method === 'HEAD' ? undefined : entry.body);
+      return;
+    }
     for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
     if (request.headers['if-none-match'] === entry.etag) {
       response.writeHead(304).end();

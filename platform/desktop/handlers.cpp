@@ -59,6 +59,8 @@ void handleDisplay() {
         host()->frame();
         OutOfMemory::checkGl("playing");
     });
+    // Escape with nothing open to close: as below, only the main loop is left.
+    if (host() != nullptr && host()->game.core.asks.quit) glutLeaveMainLoop();
 }
 
 // Asks for the next frame when it is due, and sleeps until then otherwise; a still game
@@ -103,13 +105,16 @@ void handleMouse(int button, int state, int x, int y) {
     if (state == GLUT_DOWN) glutPostRedisplay();
 }
 
-// Escape only leaves the main loop; GLUT's teardown then destroys the window and
-// runs the close handler. Destroying the window here instead would queue it for
-// destruction, and a close request from the window manager in the same batch of
-// events would destroy it a second time inside GLUT (a crash at exit).
-// A carried cell is put down by Escape instead (the game's, at its next frame).
+// Escape closes what is open (the keys list, the notebook, a question) or puts a carried
+// cell down, which the game
+// decides at its frame. With nothing open and nothing waiting it only leaves the main
+// loop, at once, even under a window that draws no frames (minimised); GLUT's teardown
+// then destroys the window and runs the close handler. Destroying the window here
+// instead would queue it for destruction, and a close request from the window manager
+// in the same batch of events would destroy it a second time inside GLUT (a crash at exit).
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
-    if (KeyList::quit.pressedBy(key) && (host() == nullptr || !host()->game.core.pointer.carrying())) {
+    if (KeyList::quit.pressedBy(key) &&
+        (host() == nullptr || (!host()->game.core.input.pending() && !host()->game.core.somethingOpen()))) {
         glutLeaveMainLoop();
         return;
     }

@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/web/canvas.h"
 #include "render/camera_gl.h"
+#include "render/layout.h"
 
 // The page numbers its buttons as GLUT does: 0 left, 1 middle, 2 right.
 static_assert(Input::leftButton == 0, "the input takes the page's button numbers as they come");
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int canvasWidth = 1024;  // pixels: the picture's own size; the page's CSS scales it
 constexpr int canvasHeight = 768;
-constexpr unsigned char escapeKey = 27;
 constexpr unsigned char enterKey = 13;  // GLUT's code for Return
 constexpr unsigned char spaceKey = 32;
 
@@ -106,10 +106,12 @@ void frame() {
         return;
     }
     host->frame();
-    // The bar's Pause and Mute buttons show what the keys or the buttons made of them.
+    // The bar's Pause and Mute buttons show what the keys or the buttons made of them, and
+    // the notebook's buttons show while it is open.
     EM_ASM({
-        if (Module.onControls) Module.onControls(!!$0, !!$1);
-    }, core.screen == GameState::Playing && core.controls.paused, core.memory.settings.muted);
+        if (Module.onControls) Module.onControls(!!$0, !!$1, !!$2);
+    }, core.screen == GameState::Playing && core.controls.paused, core.memory.settings.muted,
+           core.screen == GameState::Playing && core.notebook.open);
 }
 
 // emscripten's GLUT listens on the whole window: its touch listeners call preventDefault
@@ -131,10 +133,12 @@ EM_JS(void, takeOverPageInput, (), {
     // play keys' below): the browser keeps the others (F5, F12), which GLUT would
     // otherwise take from it.
     const special = /^(F[0-9]+|Arrow.*|Page.*|Home|End|Insert|Delete|Backspace|Shift|Control|Alt|Meta|OS)$/;
-    const forGame = (event) => event.key !== 'Tab' &&
-                               (!special.test(event.key) || /^F1?1$/.test(event.key)) &&
-                               !(event.target instanceof Element &&
-                                 event.target.closest('button, a, input, [role=dialog]'));
+    // A focused button of the page keeps Enter and Space, which press it; the game has
+    // every other key even then. A question (a dialog) keeps them all.
+    const within = (event, selector) => event.target instanceof Element && event.target.closest(selector) !== null;
+    const forGame = (event) => event.key !== 'Tab' && (!special.test(event.key) || /^F1?1$/.test(event.key)) &&
+                               !within(event, 'a, input, dialog, [role=dialog]') &&
+                               !((event.key === 'Enter' || event.key === ' ') && within(event, 'button'));
     // A character key is given to the game as the character it makes: GLUT reads the key
     // codes of a US layout, where ? and the letters may lie elsewhere on another.
     const character = (event) => event.key.length === 1 && event.key.charCodeAt(0) < 127 && !event.ctrlKey &&
@@ -163,27 +167,13 @@ EM_JS(void, takeOverPageInput, (), {
     window.addEventListener('keyup', (event) => { if (!playKey(event, false) && forGame(event)) GLUT.onKeyup(event); }, true);
 });
 
-// Escape ends the game, as on the desktop: the frames stop, the keys are let go, and the
-// page shows its end (and lets the pointer go). Every other key is recorded for the game,
-// which moves on from the title and the instructions on Enter and Space; before the
-// set-up those two are kept as an early press. Every key the game is given is noted in
-// Module.plasmoriaKeys, so that the page's tests see what its buttons deliver.
+// Every key is recorded for the game, which moves on from the title and the
+// instructions on Enter and Space (before the set-up those two are kept as an early
+// press) and closes what is open on Escape, or pauses play (GameCore::escape). Every key
+// the game is given is noted in Module.plasmoriaKeys, so that the page's tests see what
+// its buttons deliver.
 void handleKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     EM_ASM({ (Module.plasmoriaKeys = Module.plasmoriaKeys || []).push($0); }, key);
-    // A carried cell is put down by Escape instead (the game's, at its next frame).
-    if (key == escapeKey && host != nullptr && host->game.core.pointer.carrying()) {
-        host->game.core.input.key(key);
-        return;
-    }
-    if (key == escapeKey) {
-        emscripten_cancel_main_loop();
-        glutKeyboardFunc(nullptr);
-        glutSpecialFunc(nullptr);
-        EM_ASM({
-            if (Module.onGameEnded) Module.onGameEnded();
-        });
-        return;
-    }
     if (!host->game.core.ready) {
         if (key == enterKey || key == spaceKey) keepEarlyPress();
         return;
@@ -273,10 +263,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaPause() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResume() { emscripten_resume_main_loop(); }
 
+// The input in use, as the page sees it (platform/web/page.js): a finger (1), or a mouse
+// and keys (0). The game's words follow it from the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaTouch(int touch) {
+    if (host != nullptr) host->game.core.touch = touch != 0;
+}
+
+// The least capitals' height of any text the game writes, in the picture's pixels: the
+// page raises it when the picture is shown small (a phone), so that every text stays
+// readable there (platform/web/page.js says how small).
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLeastText(double capitalsPixels) {
+    if (host != nullptr) host->game.renderer.glyphs.leastHeight = Layout::units(static_cast<float>(capitalsPixels));
+}
+
+// The bar's end button, once the player said yes: the stream ends (its replay kept as
+// the game's end keeps it) and the frames stop, the picture left as it was. Returns
+// whether there was a stream to end.
+extern "C" EMSCRIPTEN_KEEPALIVE int plasmoriaEndStream() {
+    if (host == nullptr || !host->game.core.ready) return 0;
+    host->endStream();
+    emscripten_pause_main_loop();
+    return 1;
+}
+
+// "Play again" after the end: a new stream in play, in this page, with what it has
+// already downloaded; the frames go on.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaPlayAgain() {
+    if (host == nullptr || !host->game.core.ready) return;
+    host->game.core.startOver();
+    emscripten_resume_main_loop();
+}
+
 // For the page's tests, which cannot see into the wasm: Module.plasmoriaCells becomes
 // {ready, playing, screen, held, selected, carried, children (the player's, bred), anchor,
 // cells: [{serial, x, y}], paused, muted, stream, targets: [A, B], bred: [A, B], speed,
-// calm}: the game's
+// calm, notebook, keys, touch, streams}: the game's
 // snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
 // 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
 // none, anchor null when no cell is held. Reads, changes nothing.
@@ -293,12 +314,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     const GameCore& core = host->game.core;
     EM_ASM({ Object.assign(Module.plasmoriaCells, {carried: !!$0, children: $1}); }, core.pointer.carrying(),
            core.world ? core.world->progress.record.childrenBred() : 0);
+    EM_ASM({ Object.assign(Module.plasmoriaCells, {notebook: !!$0, keys: !!$1, touch: !!$2, streams: $3}); },
+           frame.notebook, host->game.core.controls.keysShown, host->game.core.touch, frame.streams);
     if (frame.anchored) {
         EM_ASM({ Module.plasmoriaCells.anchor = ({x: $0, y: $1}); }, frame.anchorX, frame.anchorY);
     }
     for (const FrameSnapshot::CellMiddle& cell : frame.cells) {
         EM_ASM({ Module.plasmoriaCells.cells.push(({serial: $0, x: $1, y: $2})); }, static_cast<double>(cell.serial),
                cell.x, cell.y);
+    }
+}
+
+// For the page's tests: Module.plasmoriaTexts becomes the texts the latest frame of play
+// wrote, [{text, capitals}], their capitals' height in the picture's pixels as drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtTexts() {
+    EM_ASM({ Module.plasmoriaTexts = []; });
+    for (const auto& [text, height] : host->game.renderer.glyphs.drawn) {
+        EM_ASM({ Module.plasmoriaTexts.push(({text: UTF8ToString($0), capitals: $1})); }, text.c_str(),
+               height * Layout::pixelsPerUnit);
     }
 }
 
@@ -311,6 +344,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     host = new GameHost(Shell::elapsedMs);
+    // A page is left by closing its tab: Escape with nothing open pauses.
+    host->game.core.escapePauses = true;
     takeOverPageInput();
     glutKeyboardFunc(handleKeyboard);
     glutSpecialFunc(handleSpecial);

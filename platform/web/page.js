@@ -11,6 +11,16 @@
   // A coarse pointer (a finger) gets the screens that speak of taps.
   const coarse = matchMedia('(pointer: coarse)').matches;
   const input = coarse ? 'touch' : 'mouse';
+  // The input in use, a finger or else a mouse and keys: the game's words follow it
+  // (plasmoriaTouch), from the coarse pointer's guess until the player's first press or key.
+  let touching = coarse;
+  const inputUsed = (touch) => {
+    if (touch === touching) return;
+    touching = touch;
+    if (Module.calledRun === true) Module._plasmoriaTouch(touch ? 1 : 0);
+  };
+  window.addEventListener('pointerdown', (event) => inputUsed(event.pointerType === 'touch'), true);
+  window.addEventListener('keydown', (event) => { if (!['Tab', 'Enter', ' '].includes(event.key)) inputUsed(false); }, true);
 
   const show = (id) => {
     for (const panel of ['loading', 'no-webgl', 'ended']) $(panel).hidden = panel !== id;
@@ -145,14 +155,14 @@
     });
   }
 
-  let ended = false;
+  let ended = false;   // the player ended the stream (the bar's end button): the page offers another
   let paused = false;  // the page holds play, its tab having been hidden (P's pause is the game's own)
   // A toggle button of the bar, pressed while its state is on; written only when it changes.
   const showPressed = (button, on) => {
     if (button.getAttribute('aria-pressed') !== String(on)) button.setAttribute('aria-pressed', String(on));
   };
   // The game's exported functions exist as soon as its code has run, but answer only once
-  // its runtime has started (main has run), and not after the game has ended.
+  // its runtime has started (main has run); after the stream has ended, until the next.
   const gameRuns = () => Module.calledRun === true && !ended;
   var Module = window.Module = {
     canvas,
@@ -176,22 +186,14 @@
       else waiting.set(name, [...(waiting.get(name) || []), callback]);
     },
     onFirstFrame() {
+      Module._plasmoriaTouch(touching ? 1 : 0);
+      requestAnimationFrame(() => tellTextSize());
       show('canvas');
       canvas.hidden = false;
       $('controls').hidden = false;
       askToTurn();
       canvas.focus();
       window.plasmoriaFirstFrameMs = performance.now();
-    },
-    onGameEnded() {
-      ended = true;
-      const audio = Module.plasmoriaAudio;
-      if (audio && audio.context) audio.context.close();
-      canvas.hidden = true;
-      $('controls').hidden = true;
-      $('paused').hidden = true;
-      askToTurn();
-      show('ended');
     },
     // A replay linked in the address (#replay=), checked in the page: its one line,
     // "verified: ..." or "does not verify: why" (platform/web/main.cpp).
@@ -209,9 +211,16 @@
     },
     // Each frame, whether play is paused and the sound muted (platform/web/main.cpp): the
     // bar's Pause and Mute buttons show it as pressed.
-    onControls(playPaused, muted) {
-      showPressed($('pause'), playPaused);
+    onControls(playPaused, muted, notebookOpen) {
+      showPressed($('pause'), playPaused || paused);
       showPressed($('mute'), muted);
+      showPressed($('notebook'), notebookOpen);
+      // The notebook's own buttons for a finger; keys and a click serve the others.
+      const shown = notebookOpen && touching;
+      if (shown !== !$('notebook-buttons').hidden) {
+        $('notebook-buttons').hidden = !shown;
+        if (shown) placeNotebookButtons();
+      }
     },
     // The game's own failures reach the console as errors. Emscripten's notices that
     // its GL emulation is in use say nothing to a player, and are dropped.
@@ -282,13 +291,93 @@
   window.addEventListener('pointercancel', letGo);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // The game's keys never scroll or leave the page.
+  // The game's keys never scroll or leave the page; a question's Escape closes it.
   window.addEventListener('keydown', (event) => {
-    const onControl = event.target instanceof Element && event.target.closest('button');
-    if (event.key === 'Escape' || (event.key === ' ' && !onControl)) event.preventDefault();
+    const within = (selector) => event.target instanceof Element && event.target.closest(selector) !== null;
+    if (within('dialog')) return;
+    if (event.key === 'Escape' || (event.key === ' ' && !within('button'))) event.preventDefault();
   });
 
-  $('again').addEventListener('click', () => location.reload());
+  // ------------------------------------------------------------------ the notebook's buttons
+
+  // Beside the page, where the tab leaves room (a column left of the picture, or a row
+  // under the bar when upright), so that they cover none of it; over its foot otherwise.
+  function placeNotebookButtons() {
+    const group = $('notebook-buttons');
+    const style = group.style;
+    for (const side of ['left', 'top', 'bottom', 'transform', 'flexDirection']) style[side] = '';
+    const box = canvas.getBoundingClientRect();
+    const bar = $('controls').getBoundingClientRect();
+    const row = group.getBoundingClientRect();
+    style.flexDirection = 'column';
+    const column = group.getBoundingClientRect();
+    const gap = 6;
+    if (box.left >= column.width + gap + 2) {
+      style.left = `${box.left - column.width - gap}px`;
+      style.top = `${box.top + (box.height - column.height) / 2}px`;
+      style.bottom = 'auto';
+      style.transform = 'none';
+      return;
+    }
+    style.flexDirection = '';
+    const below = Math.max(box.bottom, bar.bottom);
+    if (window.innerHeight - below >= row.height + 2 * gap) {
+      style.top = `${below + gap}px`;
+      style.bottom = 'auto';
+    }
+  }
+  window.addEventListener('resize', () => { if (!$('notebook-buttons').hidden) placeNotebookButtons(); });
+
+  // ------------------------------------------------------------------ the end of a stream
+
+  // The bar's end button asks first; the stream ends only on "End it". While the question
+  // is open the frames stop (Escape or "Keep playing" closes it and play goes on as it
+  // was). The end leaves the page as it is: "Play again" starts a new stream from what
+  // the page already holds, with nothing downloaded.
+  const question = $('end-question');
+  $('end-stream').addEventListener('click', () => {
+    if (!gameRuns() || question.open) return;
+    Module._plasmoriaPause();
+    question.showModal();
+  });
+  question.addEventListener('close', () => {
+    if (question.returnValue === 'end') {
+      question.returnValue = '';
+      return;
+    }
+    if (gameRuns() && !paused) Module._plasmoriaResume();
+    canvas.focus();
+  });
+  $('end-no').addEventListener('click', () => question.close());
+  $('end-yes').addEventListener('click', () => {
+    question.close('end');
+    if (Module._plasmoriaEndStream() !== 1) {
+      Module._plasmoriaResume();
+      return;
+    }
+    ended = true;
+    const audio = Module.plasmoriaAudio;
+    if (audio && audio.context && audio.context.state === 'running') audio.context.suspend();
+    canvas.hidden = true;
+    $('controls').hidden = true;
+    $('paused').hidden = true;
+    $('notebook-buttons').hidden = true;
+    askToTurn();
+    show('ended');
+    $('again').focus();
+  });
+  $('again').addEventListener('click', () => {
+    ended = false;
+    paused = false;
+    show(null);
+    canvas.hidden = false;
+    $('controls').hidden = false;
+    askToTurn();
+    const audio = Module.plasmoriaAudio;
+    if (audio && audio.context && audio.context.state === 'suspended') audio.context.resume();
+    Module._plasmoriaPlayAgain();
+    canvas.focus();
+  });
   // The system's share sheet where there is one (a phone), the clipboard otherwise.
   $('share').addEventListener('click', () => {
     const text = Module.plasmoriaShareText;
@@ -299,10 +388,10 @@
 
   // ------------------------------------------------------------------ controls
 
-  // The bar's buttons give the game their key, through the same handler as the keyboard
+  // The bar's buttons (and the notebook's) give the game their key, through the same handler as the keyboard
   // (plasmoriaKey): each does what its key does. Full screen is the page's own (the
   // browser's F11 is its own too), so that the bar stays beside the picture.
-  for (const button of document.querySelectorAll('#controls [data-key]')) {
+  for (const button of document.querySelectorAll('button[data-key]')) {
     button.addEventListener('click', (event) => {
       if (!gameRuns()) return;
       Module._plasmoriaKey(Number(button.dataset.key));
@@ -333,6 +422,19 @@
   } catch (error) {
     // As above.
   }
+
+  // ------------------------------------------------------------------ small pictures
+
+  // Every text the game writes keeps capitals at least 6.5 CSS pixels high (9 for the
+  // whole line) however small the picture shows, with a little to spare for rounding:
+  // the game is told the least height in its own pixels whenever the canvas's size changes.
+  const leastCapitalsCss = 6.6;
+  const tellTextSize = () => {
+    const shown = canvas.getBoundingClientRect().width;
+    if (!gameRuns() || shown <= 0) return;
+    Module._plasmoriaLeastText(leastCapitalsCss * canvas.width / shown);
+  };
+  new ResizeObserver(tellTextSize).observe(canvas);
 
   // ------------------------------------------------------------------ portrait
 
@@ -383,6 +485,8 @@
       if (!paused) Module._plasmoriaResume();
     }
     $('paused').hidden = !paused;
+    // The frames stop with the pause: the bar shows it at once.
+    if (paused) showPressed($('pause'), true);
   });
   $('paused').addEventListener('pointerdown', (event) => {
     event.preventDefault();
@@ -406,24 +510,20 @@
   }, true);
 
   // ------------------------------------------------------------------ offline
+  // The service worker (sw.js) is registered once the page has every file, so that its
+  // first install finds them in the browser's cache. A new build's worker keeps every file
+  // before it takes over and then says "updated": the badge shows until the first press.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.addEventListener('message', (event) => {
       if (event.data && event.data.updated) $('updated').hidden = false;
-      if (event.data && event.data.kept) window.plasmoriaKept = event.data.kept;
     });
-    navigator.serviceWorker.register('sw.js').then(() => stageDone.get('sounds'))
+    stageDone.get('sounds').then(() => navigator.serviceWorker.register('sw.js'))
       .then(() => navigator.serviceWorker.ready)
-      .then((registration) => registration.active.postMessage({
-        keep: [...wanted.map((entry) => entry.url), files.icon, files.manifest],
-      }))
+      .then(() => { window.plasmoriaKept = files.build; })
       .catch(() => {});
     for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, () => { $('updated').hidden = true; }, true);
   }
-  // The service worker keeps what the page downloads; once all is in, it keeps the rest
-  // too, and says when. A new build's worker says "updated": the title says so until
-  // the first press.
-
 
   // The downloads start at once; a browser's first WebGL context can take a while
   // (SwiftShader's takes seconds), and they go on meanwhile.

@@ -1,10 +1,11 @@
-// The service worker: it keeps this build's files as the page downloads them (their
-// names carry their content's hash, so a kept file is never stale) and the page itself,
-// so that a later visit plays with the network off. Once the page has all it needs it
-// asks for all of that to be kept ({keep: [files]}: from the browser's cache, no second
-// download).
-// A new build drops the old build's files and tells the open pages ("updated"). The page
-// comes from the network when there is one, so that a new build is seen at once.
+// The service worker: it keeps this build's files (their names carry their content's
+// hash, so a kept file is never stale) and the page itself, so that a later visit plays
+// with the network off. It takes over only once it holds every file of its build: its
+// install fetches each one itself (a worker's own requests go to the network, or the
+// browser's cache, never through the worker in charge), and a file the build before kept
+// under the same name is copied from there instead. A new build's worker then drops the
+// old build's files and tells the open pages ("updated"). The page comes from the network
+// when there is one, so that a new build is seen at once.
 'use strict';
 
 const build = '%BUILD%';
@@ -14,10 +15,32 @@ const cacheName = `plasmoria-${build}`;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    await cache.add(new Request('./', { cache: 'no-cache' }));
+    const older = (await caches.keys()).filter((name) => name.startsWith('plasmoria-') && name !== cacheName);
+    await cache.put('./', await fetchWhole(new Request('./', { cache: 'no-cache' })));
+    await Promise.all(files.map(async (file) => {
+      if (await cache.match(file)) return;
+      for (const name of older) {
+        const kept = await (await caches.open(name)).match(file);
+        if (kept) {
+          await cache.put(file, kept);
+          return;
+        }
+      }
+      await cache.put(file, await fetchWhole(new Request(file)));
+    }));
+    // Every file is in: this build's worker may take over at once.
     await self.skipWaiting();
   })());
 });
+
+// A response to keep (cache.put reads it whole), or a failure that fails the install and
+// leaves the worker in charge as it was: one that took over with a file missing would
+// break offline play.
+async function fetchWhole(request) {
+  const response = await fetch(request);
+  if (!response.ok) throw new Error(`${request.url}: ${response.status}`);
+  return response;
+}
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
@@ -27,19 +50,6 @@ self.addEventListener('activate', (event) => {
     if (old.length > 0) {
       for (const client of await self.clients.matchAll({ type: 'window' })) client.postMessage({ updated: build });
     }
-  })());
-});
-
-self.addEventListener('message', (event) => {
-  if (!event.data || !Array.isArray(event.data.keep)) return;
-  // Only this build's files, and of the screens only the variant the page uses.
-  const keep = event.data.keep.filter((file) => files.includes(file));
-  event.waitUntil((async () => {
-    const cache = await caches.open(cacheName);
-    for (const file of keep) {
-      if (!(await cache.match(file))) await cache.add(file);
-    }
-    event.source.postMessage({ kept: build });
   })());
 });
 

@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/replay_check.h"
 #include "game/replay_file.h"
 #include "render/camera.h"
+#include "render/key_list.h"
 #include "sim/random_draws.h"
 #include "support/random_control.h"
 #include "support/scripted_stream.h"
@@ -393,6 +395,120 @@ TEST_F(GameCoreInPlay, NReplacesAStreamWithNothingBredAndAsksForAClear) {
     EXPECT_TRUE(core.asks.clearWindow);
     EXPECT_FALSE(core.controls.paused) << "a new stream starts unpaused";
     EXPECT_NEAR(core.world->progress.playSeconds, 0.016, 1e-6) << "the new stream's clock counts from its first step";
+}
+
+// Escape closes the topmost thing open, one a press: the keys list, the notebook, the
+// second N's question; with nothing open the desktop asks to quit and a page pauses.
+TEST(GameCoreEscape, ClosesWhatIsOpenInOrderAndOtherwiseQuitsOrPauses) {
+    struct Step {
+        bool keysShown, notebookOpen, asking, paused, quit;
+    };
+    struct Case {
+        const char* what;
+        bool escapePauses;
+        std::function<void(PlayingCore&)> reach;
+        std::vector<Step> afterEachEscape;
+    };
+    const auto asking = [](PlayingCore& t) {
+        t.core.world->progress.bred[0] = 1;  // something to lose: N asks first
+        t.key('n');
+    };
+    const Case cases[] = {
+        {"nothing open, the desktop", false, [](PlayingCore&) {}, {{false, false, false, false, true}}},
+        {"nothing open, a page", true, [](PlayingCore&) {}, {{false, false, false, true, false}}},
+        {"paused, a page: stays paused", true, [](PlayingCore& t) { t.key('p'); }, {{false, false, false, true, false}}},
+        {"the keys, then nothing", false, [](PlayingCore& t) { t.key(Input::keyF1); },
+         {{false, false, false, false, false}, {false, false, false, false, true}}},
+        {"the notebook, then nothing", true, [](PlayingCore& t) { t.key('l'); },
+         {{false, false, false, false, false}, {false, false, false, true, false}}},
+        {"the keys over the notebook", false, [](PlayingCore& t) { t.key(Input::keyF1); t.key('l'); },
+         {{false, true, false, false, false}, {false, false, false, false, false}, {false, false, false, false, true}}},
+        {"the question", true, asking, {{false, false, false, false, false}, {false, false, false, true, false}}},
+        {"the keys with the question", false, [&](PlayingCore& t) { asking(t); t.key('?'); },
+         {{false, false, true, false, false}, {false, false, false, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayingCore t;
+        t.core.escapePauses = c.escapePauses;
+        c.reach(t);
+        const World* stream = t.core.world.get();
+        for (size_t i = 0; i < c.afterEachEscape.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "Escape " << i + 1);
+            const Step& want = c.afterEachEscape[i];
+            t.key(KeyList::escape);
+            EXPECT_EQ(t.core.controls.keysShown, want.keysShown);
+            EXPECT_EQ(t.core.notebook.open, want.notebookOpen);
+            EXPECT_EQ(t.core.controls.confirm.asking(t.core.clockSeconds), want.asking);
+            EXPECT_EQ(t.core.controls.paused, want.paused);
+            EXPECT_EQ(t.core.asks.quit, want.quit);
+            EXPECT_EQ(t.core.somethingOpen(), want.keysShown || want.notebookOpen || want.asking);
+        }
+        EXPECT_EQ(t.core.world.get(), stream) << "Escape never replaces the stream";
+    }
+}
+
+TEST(GameCoreEscape, OnTheScreensItQuitsTheDesktopAndLeavesAPageAsItIs) {
+    for (bool escapePauses : {false, true}) {
+        SCOPED_TRACE(escapePauses ? "a page" : "the desktop");
+        uint32_t now = 1000;
+        GameCore core([&] { return now; });
+        core.escapePauses = escapePauses;
+        seedRandomForTesting(7);
+        core.setUp();
+        Camera camera;
+        camera.fit(1024, 768);
+        core.input.key(KeyList::escape);
+        core.frame(camera);
+        EXPECT_EQ(core.asks.quit, !escapePauses);
+        EXPECT_EQ(core.screen, GameState::Title);
+        EXPECT_FALSE(core.controls.paused);
+    }
+}
+
+// The page's "Play again": the ended stream's replay taken, then a new stream straight
+// into play, with a clear at the next frame.
+TEST_F(GameCoreInPlay, StartingOverAfterTheEndPlaysANewStream) {
+    frames(5);
+    ASSERT_TRUE(core.endStream());
+    EXPECT_GT(core.endedReplay.steps(), 0u);
+    const World* ended = core.world.get();
+    core.screen = GameState::Instructions;  // wherever it was, it starts over in play
+    core.startOver();
+    EXPECT_NE(core.world.get(), ended);
+    EXPECT_EQ(core.streams, 2);
+    EXPECT_EQ(core.screen, GameState::Playing);
+    frames(1);
+    EXPECT_TRUE(core.asks.clearWindow);
+    EXPECT_FALSE(core.asks.keepReplay) << "the ended stream's replay was taken at its end";
+    EXPECT_NEAR(core.world->progress.playSeconds, 0.016, 1e-6);
+}
+
+// The words follow the input in use: a finger taps and has the new stream's button, a
+// mouse and keys click and press N; the stream's messages never show under the notebook.
+TEST_F(GameCoreInPlay, TheWordsAreTheInputsAndNoMessageShowsUnderTheNotebook) {
+    const std::string button(1, Overlay::newStreamSymbol);
+    core.world->progress.bred[0] = 1;  // something to lose: N asks first
+    key('n');
+    core.controls.watch.state = StreamWatch::State::Dry;
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "a finger" : "a mouse and keys");
+        core.touch = touch;
+        const Overlay shown = core.overlay();
+        EXPECT_EQ(shown.message, "The stream has run dry");
+        EXPECT_EQ(shown.hint, touch ? "Tap " + button + " for a new stream" : "Press N for a new stream");
+        EXPECT_EQ(shown.asking, touch ? "Tap " + button + " again for a new stream" : "Press N again for a new stream");
+        EXPECT_EQ(shown.playOn, touch ? "Tap to play on" : "P, Space or a click: play on");
+        EXPECT_EQ(shown.likenessPrompt, touch ? "Tap a cell to see its likeness" : "");
+        EXPECT_EQ(shown.finishOffer, touch ? "Notebook or " + button + " in the bar" : "L: notebook   N: new stream");
+    }
+    core.input.key('p');
+    core.input.key('l');
+    frames(1);
+    ASSERT_TRUE(core.notebook.open);
+    const Overlay under = core.overlay();
+    EXPECT_TRUE(under.message.empty() && under.hint.empty() && under.asking.empty()) << under.message;
+    EXPECT_FALSE(under.paused) << "the lens is not dimmed over the page";
 }
 
 }  // namespace

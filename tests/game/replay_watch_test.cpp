@@ -146,17 +146,17 @@ TEST(ReplayWatch, AReplayOfOtherRulesOrOtherTargetsIsNotWatched) {
 // After a finish the banner offers the run just played, and R watches it from its start.
 TEST(ReplayWatch, RAfterAFinishWatchesTheRunJustPlayed) {
     ScriptedPlayer player(25, 7);  // a player that breeds both targets within three minutes
-    EXPECT_EQ(player.core.overlay().bannerKeys, "L: notebook   N: new stream");
+    EXPECT_EQ(player.core.overlay().finishOffer, "L: notebook   N: new stream");
     while (player.core.recorder.recording && player.core.world->progress.playSeconds < 180.0) player.play(1.0);
     ASSERT_TRUE(player.core.world->progress.finish.done()) << "no finish; pick another player";
-    EXPECT_EQ(player.core.overlay().bannerKeys, "R: watch the replay   L: notebook   N: new stream");
+    EXPECT_EQ(player.core.overlay().finishOffer, "R: watch the replay   L: notebook   N: new stream");
     const Replay finished = player.core.endedReplay;
     player.core.input.key('r');
     player.frame();
     ASSERT_TRUE(player.core.watching);
     EXPECT_EQ(player.core.watching->replay.digest, finished.digest);
     EXPECT_LE(player.core.watching->steps, 1u) << "not watched from its start";
-    EXPECT_EQ(player.core.overlay().bannerKeys, "L: notebook   N: new stream");
+    EXPECT_EQ(player.core.overlay().finishOffer, "L: notebook   N: new stream");
     player.core.input.key('n');
     player.frame();
     EXPECT_FALSE(player.core.watching) << "N left the replay running";

@@ -174,6 +174,6 @@ void drawPlayPlainly(Renderer& renderer, const World& world) {
     }
     drawCase(renderer, world.progress, world.population.selected, world.goals);
     drawDoneSlots(renderer, world.progress.finish);
-    drawFinishBanner(renderer, world.progress.finish, "");
+    drawFinishBanner(renderer, world.progress.finish, "", Overlay().finishOffer);
     renderer.shapes.gathers = gathers;
 }

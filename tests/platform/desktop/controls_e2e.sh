@@ -2,8 +2,9 @@
 # The player's controls in the real game, under openbox: P freezes the lens and shows the
 # pause, P again plays on; F11 puts the window in the window manager's full-screen state
 # and back; N begins a new stream; M mutes, G slows the game and C calms its motion, all
-# kept in the settings file, and the game started after it plays silence (SDL's disk
-# driver writes what it would have played) at the speed and calm motion kept.
+# kept in the settings file; Escape closes the notebook, then quits; and the game started
+# after it plays silence (SDL's disk driver writes what it would have played) at the
+# speed and calm motion kept.
 # The game reports its state on stdout (--report-state), which the script waits for.
 # Usage: controls_e2e.sh PLASMORIA SEND_WM_DELETE ARTIFACT_DIR   (run from the repository root)
 set -u
@@ -99,6 +100,12 @@ wait_state ' calm=1 ' "C did not calm the motion"
 kept() { grep -qx 'speed 50' "$settings" && grep -qx 'calm-motion yes' "$settings"; }
 eventually kept || fail "the settings file does not keep the speed and calm motion: $(cat "$settings" 2>&1)"
 import -window "$wid" "$out/slow.png"
+# Escape over the notebook closes it and the game goes on; with nothing open it quits.
+xdotool key --window "$wid" l
+wait_state ' notebook=1 ' "L did not open the notebook"
+xdotool key --window "$wid" Escape
+wait_state ' notebook=0 ' "Escape did not close the notebook"
+kill -0 "$pid" 2>/dev/null || fail "Escape over the notebook ended the game"
 xdotool key Escape
 expect_exit_zero "Escape"
 first=$(loudest "$out/first.raw")

@@ -231,7 +231,7 @@ test('N with nothing bred starts a new stream at once: new first cells, nothing 
   assert.deepEqual(log, []);
 });
 
-test('the bar\'s Pause and Mute buttons pause and mute the game, and show it pressed', async () => {
+test('the bar\'s Pause and Mute buttons pause and mute the game, and show it pressed; focused, the game keeps its keys', async () => {
   const log = [];
   const { context, tab } = await openInPlay(log);
   const toggles = [['pause', 'paused'], ['mute', 'muted']];
@@ -246,6 +246,16 @@ test('the bar\'s Pause and Mute buttons pause and mute the game, and show it pre
   // The buttons handed the keys back to the game: P pauses again.
   await tab.keyboard.press('p');
   await eventually(async () => (await look(tab)).paused, 'P after the buttons did not pause');
+  // A bar button focused by the keyboard keeps Enter (it presses it), and the game's
+  // keys still reach the game: M mutes, P plays on.
+  await tab.focus('#mute');
+  await tab.keyboard.press('Enter');
+  await eventually(async () => (await look(tab)).muted, 'Enter on the focused Mute button did not mute');
+  await tab.keyboard.press('m');
+  await eventually(async () => !(await look(tab)).muted, 'M on a focused bar button did not reach the game');
+  await tab.keyboard.press('p');
+  await eventually(async () => !(await look(tab)).paused, 'P on a focused bar button did not reach the game');
+  assert.equal(await tab.evaluate(() => document.activeElement.id), 'mute', 'the keys moved the focus');
   await context.close();
   assert.deepEqual(log, []);
 });

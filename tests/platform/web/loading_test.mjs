@@ -2,13 +2,13 @@
 // case with a fresh context: no cache, no service worker, no storage): on a slow link the title comes within 5 s and the bar's share
 // rises; a refused or cut file is named and "Try again" fetches only it; a reload fetches
 // only the page; a second visit plays with the network off; a new build replaces the
-// kept files and the title says "Updated".
+// kept files, the title says "Updated", and on a plain host the page plays offline after.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { buildDir, checkBuild, closeAll, launch, look, newTab, saveScreenshot, sourceDir, startServer, urlOf,
+import { buildDir, checkBuild, closeAll, eventually, launch, look, newTab, saveScreenshot, sourceDir, startServer, urlOf,
          waitForPlay, waitForReady, waitForTitle, waitMs } from './page_support.mjs';
 import { stamp } from '../../../tools/web_stamp.mjs';
 
@@ -211,9 +211,10 @@ for (const [how, path] of [['refused', 'images/glass.png'], ['cut short', 'image
     await play(tab);
     await tab.waitForFunction(() => document.getElementById('progress').hidden, { timeout: waitMs });
     assert.equal(await tab.$eval('#fetch-error', (panel) => panel.hidden), true);
-    // Try again fetched the failed file once, and nothing that had come before.
+    // Try again fetched the failed file once, and none of the files that had come before
+    // (the service worker, registered once all is in, then keeps the page itself: '/').
     const had = new Set(requests.slice(0, before).filter((request) => request.status === 200)
-      .map((request) => request.path));
+      .map((request) => request.path).filter((requested) => requested.startsWith('/files/')));
     const again = requests.slice(before).map((request) => request.path);
     assert.deepEqual(again.filter((requested) => requested === `/${url}`), [`/${url}`]);
     assert.deepEqual(again.filter((requested) => had.has(requested)), []);
@@ -268,15 +269,18 @@ test('a second visit plays with the network off', async (t) => {
   assert.deepEqual(log, []);
 });
 
-test('a new build replaces the kept files, and the title says "Updated"', async (t) => {
-  const { server } = await loggingServer();
+// On a plain static host (no caching headers: the browser's cache keeps nothing it could
+// answer with), a new build's worker holds every file before it takes over, so that the
+// page plays offline right after "Updated".
+test('a new build replaces the kept files, the title says "Updated", and offline play follows on a plain host', async (t) => {
+  const { server } = await loggingServer({ plain: true });
   const log = [];
-  const tab = await newTab(await freshContext(t), log);
+  const context = await freshContext(t);
+  const tab = await newTab(context, log);
   await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
   await waitForReady(tab);
-  const first = await tab.evaluate(() => window.plasmoriaKept || new Promise((done) => {
-    navigator.serviceWorker.addEventListener('message', (event) => event.data.kept && done(event.data.kept));
-  }));
+  await tab.waitForFunction(() => window.plasmoriaKept !== undefined, { timeout: waitMs });
+  const first = await tab.evaluate(() => window.plasmoriaKept);
   // The same game laid out again with a change in the page: another build.
   const next = mkdtempSync(join(tmpdir(), 'plasmoria-build-'));
   try {
@@ -290,9 +294,32 @@ test('a new build replaces the kept files, and the title says "Updated"', async 
     await saveScreenshot(tab, 'web-updated');
     assert.match(await tab.$eval('#updated', (label) => label.textContent), /Updated/);
     assert.deepEqual(await tab.evaluate(() => caches.keys()), [`plasmoria-${build}`]);
+    // Every file of the new build is kept: the page's own list, each answered from the cache.
+    const wanted = JSON.parse(readFileSync(join(next, 'sw.js'), 'utf8').match(/const files = (\[.*?\]);/s)[1]);
+    const missing = await tab.evaluate(async (name, all) => {
+      const cache = await caches.open(name);
+      const absent = [];
+      for (const file of [...all, './']) if (!(await cache.match(file))) absent.push(file);
+      return absent;
+    }, `plasmoria-${build}`, wanted);
+    assert.deepEqual(missing, [], 'the new build\'s cache lacks files');
     await tab.mouse.click(60, 700);
     assert.equal(await tab.$eval('#updated', (label) => label.hidden), true, 'the label stayed after a press');
     await tab.close();
+    // Offline right after, the server gone (a tab's offline mode does not reach its
+    // service worker): the new build's title, play and its cells.
+    const address = urlOf(server);
+    server.closeAllConnections();
+    await new Promise((done) => server.close(done));
+    const offline = await newTab(context, log);
+    await offline.setOfflineMode(true);
+    await offline.goto(address, { waitUntil: 'load', timeout: waitMs });
+    await waitForTitle(offline);
+    await play(offline);
+    await eventually(async () => (await look(offline)).cells.length > 0, 'no cells offline');
+    assert.match(await offline.content(), /a later build/);
+    await saveScreenshot(offline, 'web-offline-after-update');
+    await offline.close();
   } finally {
     server.folder = buildDir;
     rmSync(next, { recursive: true, force: true });

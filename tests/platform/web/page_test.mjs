@@ -1,6 +1,7 @@
 // The web build in Debian's headless Chromium, drawing through SwiftShader's WebGL, with a
 // mouse: the page loads without a console message, shows the title, answers a click and
-// the first press's audio, and shows its end page after Escape.
+// the first press's audio; Escape closes what is open and pauses, and the end button asks
+// before it ends the stream, which "Play again" follows with a new one in the same page.
 // Usage: node --test tests/platform/web/page_test.mjs (BUILD_WEB_DIR, ARTIFACT_DIR from the environment).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -9,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { artifactDir, buildDir, canvasBox, canvasBrightness, checkBuild, closeAll, desktopBar, eventually, inLens,
-         launch, lens, newTab, sleep, sourceDir, toTab, urlOf, waitMs, waitForPlay, waitForReady, waitForTitle,
+         launch, lens, look, newTab, sleep, sourceDir, toTab, urlOf, waitMs, waitForPlay, waitForReady, waitForTitle,
          within, startServer } from './page_support.mjs';
 
 let server;
@@ -260,15 +261,65 @@ test('a hovered cell shows its likeness beside the targets, and open water the h
   assert.deepEqual(messages, []);
 });
 
-test('Escape ends the game and the page says how to play again', async () => {
+test('Escape closes the keys list, then the notebook, and play goes on; with nothing open it pauses', async () => {
+  const moving = async (what) => {
+    const before = JSON.stringify((await look(page)).cells);
+    await eventually(async () => JSON.stringify((await look(page)).cells) !== before, `play did not go on ${what}`);
+  };
+  await page.keyboard.press('F1');
+  await eventually(async () => (await look(page)).keys, 'F1 showed no keys');
+  await page.keyboard.press('l');
+  await eventually(async () => (await look(page)).notebook, 'L opened no notebook');
   await page.keyboard.press('Escape');
+  await eventually(async () => !(await look(page)).keys, 'Escape left the keys list');
+  assert.equal((await look(page)).notebook, true, 'one Escape closed the notebook too');
+  await page.keyboard.press('Escape');
+  await eventually(async () => !(await look(page)).notebook, 'Escape left the notebook');
+  assert.equal((await look(page)).paused, false);
+  await moving('after the notebook');
+  await page.keyboard.press('Escape');
+  await eventually(async () => (await look(page)).paused, 'Escape with nothing open did not pause');
+  assert.equal(await page.$eval('#pause', (button) => button.getAttribute('aria-pressed')), 'true');
+  assert.equal(await page.$eval('#ended', (panel) => panel.hidden), true, 'Escape ended the game');
+  await page.keyboard.press('p');
+  await moving('after P');
+  assert.deepEqual(messages, []);
+});
+
+test('the end button asks "End this stream?", and "Play again" starts a new stream with nothing downloaded', async () => {
+  const requests = [];
+  const note = (request) => requests.push(request.url());
+  page.on('request', note);
+  const streams = (await look(page)).streams;
+  // Escape, or "Keep playing", answers no: play goes on as it was.
+  await page.click('#end-stream');
+  await page.waitForFunction(() => document.getElementById('end-question').open, { timeout: waitMs });
+  assert.match(await page.$eval('#end-question', (dialog) => dialog.textContent), /End this stream\?/);
+  await saveScreenshot('web-end-question');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('end-question').open, { timeout: waitMs });
+  let now = await look(page);
+  assert.deepEqual([now.playing, now.paused, now.streams], [true, false, streams], 'Escape on the question ended something');
+  const before = JSON.stringify(now.cells);
+  await eventually(async () => JSON.stringify((await look(page)).cells) !== before, 'play did not go on after the question');
+  await page.click('#end-stream');
+  await page.waitForFunction(() => document.getElementById('end-question').open, { timeout: waitMs });
+  await page.click('#end-yes');
   await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
   assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), true);
-  const text = await page.$eval('#ended', (panel) => panel.textContent);
-  assert.match(text, /ended/);
-  assert.match(text, /play again/i);
-  await page.waitForFunction(() => window.Module.plasmoriaAudio.context.state === 'closed', { timeout: waitMs });
+  assert.match(await page.$eval('#ended', (panel) => panel.textContent), /ended/);
   await saveScreenshot('web-ended');
+  await page.click('#again');
+  await waitForPlay(page);
+  await eventually(async () => (await look(page)).streams === streams + 1, 'Play again started no new stream');
+  now = await look(page);
+  assert.deepEqual([now.paused, now.bred], [false, [0, 0]]);
+  const fresh = JSON.stringify(now.cells);
+  await eventually(async () => JSON.stringify((await look(page)).cells) !== fresh, 'the new stream does not flow');
+  assert.equal(await page.$eval('#ended', (panel) => panel.hidden), true);
+  assert.equal(await page.evaluate(() => window.Module.plasmoriaAudio.context.state), 'running');
+  page.off('request', note);
+  assert.deepEqual(requests, [], 'Play again downloaded');
   assert.deepEqual(messages, []);
 });
 

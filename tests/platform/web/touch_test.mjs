@@ -3,8 +3,10 @@
 // the next puts it down, the controls bar
 // beside the picture has finger-sized named buttons that give the game their keys, an
 // upright phone is asked to turn, and nothing reaches the console. Then, on a desktop
-// tab: Enter and Space move on, the keys alone (Tab, Enter, arrows) play to a child, axe-core finds no level A or AA violation, and a hidden
-// tab stops the audio's clock and play.
+// tab: Enter and Space move on, the keys alone (Tab, Enter, arrows) play to a child,
+// axe-core finds no violation of any level, and a hidden tab stops the audio's clock and
+// play and shows the Pause button pressed. By touch alone the notebook opens from the bar,
+// keeps a page and goes back to play.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -24,7 +26,7 @@ before(async () => {
 after(closeAll);
 
 // The keys the bar's buttons give, by the buttons' names (platform/web/index.html).
-const keyOfButton = { Pause: 112, Mute: 109, 'New stream': 110, 'End the game': 27 };
+const keyOfButton = { Pause: 112, Mute: 109, 'New stream': 110, 'Lab notebook': 108 };
 
 async function phone(width, height, log) {
   const tab = await newTab(browser, log, { width, height });
@@ -65,7 +67,7 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
 
     // The bar: beside the picture, each button named and at least 44 pixels square.
     const bar = await buttons(tab);
-    assert.equal(bar.length, 6);
+    assert.equal(bar.length, 7);
     for (const button of bar) {
       assert.ok(button.name, 'a button without a name');
       assert.ok(button.box.width >= 44 && button.box.height >= 44,
@@ -168,9 +170,9 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
       assert.ok(carried, `no tap carried a cell: ${tries.join('; ')}`);
     }
 
-    // Each button gives the game its key, through the keyboard's handler; the last ends it.
+    // Each button gives the game its key, through the keyboard's handler.
     const keysBefore = await tab.evaluate(() => (window.Module.plasmoriaKeys || []).length);
-    const order = ['Pause', 'Mute', 'New stream', 'End the game'];
+    const order = ['Pause', 'Mute', 'New stream', 'Lab notebook'];
     for (const name of order) {
       const button = bar.find((each) => each.name === name);
       assert.equal(button.key, keyOfButton[name], `${name} gives ${button.key}`);
@@ -178,7 +180,7 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
     }
     const keys = await tab.evaluate(() => window.Module.plasmoriaKeys);
     assert.deepEqual(keys.slice(keysBefore), order.map((name) => keyOfButton[name]));
-    await tab.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
+    await eventually(async () => (await look(tab)).notebook, 'the notebook button opened no notebook');
     await tab.close();
     assert.deepEqual(log, []);
   });
@@ -236,6 +238,94 @@ async function playToAChildWithKeys(tab) {
   return `${tabs} Tab and Enter, ${carries} carried`;
 }
 
+
+// Every text the latest frame wrote, checked against the least readable size at the
+// picture's size in the tab: capitals of 6.5 CSS pixels, a line (the glyphs' font size,
+// 36/26 of the capitals in the game's glyph atlas) of 9.
+async function textsTooSmall(tab, box, what) {
+  const texts = await tab.evaluate(() => {
+    window.Module._plasmoriaLookAtTexts();
+    return window.Module.plasmoriaTexts;
+  });
+  assert.ok(texts.length > 0, `${what}: no text drawn`);
+  const scale = box.width / 1024;  // CSS pixels a picture pixel
+  return texts.filter((text) => text.capitals * scale < 6.5 || text.capitals * 36 / 26 * scale < 9)
+    .map((text) => `${what}: "${text.text}" ${(text.capitals * scale).toFixed(2)} CSS px capitals`);
+}
+
+test('by touch alone: the notebook from the bar, a page saved and back to play, in words for a finger', async () => {
+  const log = [];
+  const tab = await phone(844, 390, log);
+  const box = await canvasBox(tab);
+  await waitForReady(tab);
+  const corner = toTab(box, { x: 60, y: 700 });
+  await tapAt(tab, corner);
+  await eventually(async () => (await look(tab)).screen === 1, 'no instructions after a tap');
+  await tapAt(tab, corner);
+  await waitForPlay(tab);
+  assert.equal((await look(tab)).touch, true, 'the game does not know the finger');
+  await saveScreenshot(tab, 'phone-landscape-words');
+  const small = [];
+  // A cell pointed at shows its likeness on the plaque, in letters large enough too.
+  let likeness = false;
+  for (let attempt = 1; attempt <= 8 && !likeness; ++attempt) {
+    let inView = [];
+    await eventually(async () => (inView = (await look(tab)).cells.filter(
+      (cell) => Math.hypot(cell.x - lens.x, cell.y - lens.y) < 250)).length > 0, 'no cell in the middle of the lens');
+    const finger = toTab(box, inView[0]);
+    await tab.touchscreen.touchStart(finger.x, finger.y);
+    if (await within(3000, async () => (await look(tab)).selected !== 0)) {
+      await framesPass(tab, 2);
+      small.push(...await textsTooSmall(tab, box, 'the likeness'));
+      await saveScreenshot(tab, 'phone-landscape-likeness');
+      likeness = true;
+    }
+    await tab.touchscreen.touchEnd();
+  }
+  assert.ok(likeness, 'no touched cell showed its likeness');
+  await framesPass(tab, 2);
+  small.push(...await textsTooSmall(tab, box, 'in play'));
+  const centre = async (selector) => tab.$eval(selector, (element) => {
+    const rect = element.getBoundingClientRect();
+    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, width: rect.width, height: rect.height };
+  });
+  // A touch player's message: the pause says to tap.
+  await tapAt(tab, await centre('#pause'));
+  await eventually(async () => (await look(tab)).paused, 'the Pause button did not pause');
+  await framesPass(tab, 5);
+  await saveScreenshot(tab, 'phone-landscape-paused');
+  small.push(...await textsTooSmall(tab, box, 'paused'));
+  await tapAt(tab, await centre('#pause'));
+  await eventually(async () => !(await look(tab)).paused, 'the Pause button did not play on');
+
+  await tapAt(tab, await centre('#notebook'));
+  await eventually(async () => (await look(tab)).notebook, 'the bar opened no notebook');
+  await tab.waitForFunction(() => !document.getElementById('notebook-buttons').hidden, { timeout: waitMs });
+  assert.equal(await tab.$eval('#notebook', (button) => button.getAttribute('aria-pressed')), 'true');
+  await framesPass(tab, 5);
+  await saveScreenshot(tab, 'phone-landscape-notebook');
+  small.push(...await textsTooSmall(tab, box, 'the notebook'));
+  assert.deepEqual(small, [], 'texts too small to read at 844x390');
+  for (const id of ['#notebook-back', '#notebook-save']) {
+    const button = await centre(id);
+    assert.ok(button.width >= 44 && button.height >= 44, `${id}: ${button.width}x${button.height} CSS pixels`);
+  }
+  const saved = log.length;
+  await tapAt(tab, await centre('#notebook-save'));
+  await eventually(async () => log.slice(saved).some((line) => /notebook page saved: plasmoria-notebook-.*\.png/.test(line)),
+                   'Save page kept no page');
+  assert.equal((await look(tab)).notebook, true, 'saving closed the notebook');
+  await tapAt(tab, await centre('#notebook-back'));
+  await eventually(async () => !(await look(tab)).notebook, 'Back to play left the notebook open');
+  await tab.waitForFunction(() => document.getElementById('notebook-buttons').hidden, { timeout: waitMs });
+  const now = await look(tab);
+  assert.equal(now.paused, false);
+  const before = JSON.stringify(now.cells);
+  await eventually(async () => JSON.stringify((await look(tab)).cells) !== before, 'play did not go on');
+  await tab.close();
+  assert.deepEqual(log.filter((line) => !/notebook page saved/.test(line)), []);
+});
+
 test('on a desktop tab, Enter then Enter reaches play, Space moves on too, and the keys alone play to a child', async () => {
   const log = [];
   for (const key of ['Enter', 'Space']) {
@@ -286,14 +376,14 @@ test('on a desktop tab, Enter then Enter reaches play, Space moves on too, and t
   assert.deepEqual(log, []);
 });
 
-test('axe-core finds no level A or AA violation on the title, the turn prompt or the end', async () => {
+test('axe-core finds no violation of any level on the title, in play, over the notebook and the keys, at the end', async () => {
   const log = [];
   const axe = join(sourceDir, 'node_modules', 'axe-core', 'axe.min.js');
   const check = async (tab, what) => {
-    await tab.addScriptTag({ path: axe });
-    const violations = await tab.evaluate(async () => (await window.axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'] },
-    })).violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`));
+    if (!(await tab.evaluate(() => window.axe !== undefined))) await tab.addScriptTag({ path: axe });
+    // Every rule axe-core has, best practices included, whatever their level.
+    const violations = await tab.evaluate(async () => (await window.axe.run(document)).violations.map(
+      (violation) => `${violation.id} (${violation.impact}): ${violation.nodes.map((node) => node.target).join(', ')}`));
     assert.deepEqual(violations, [], what);
   };
   const desktop = await newTab(browser, log);
@@ -302,7 +392,21 @@ test('axe-core finds no level A or AA violation on the title, the turn prompt or
   await check(desktop, 'the title');
   assert.equal(await desktop.$eval('#canvas', (canvas) => [canvas.getAttribute('role'), canvas.getAttribute('aria-label')].join()),
                'application,Plasmoria, the game');
+  await desktop.keyboard.press('Enter');
+  await desktop.keyboard.press('Enter');
+  await waitForPlay(desktop);
+  await check(desktop, 'in play');
+  await desktop.keyboard.press('l');
+  await eventually(async () => (await look(desktop)).notebook, 'L opened no notebook');
+  await check(desktop, 'the notebook');
   await desktop.keyboard.press('Escape');
+  await desktop.keyboard.press('F1');
+  await eventually(async () => (await look(desktop)).keys && !(await look(desktop)).notebook, 'F1 showed no keys');
+  await check(desktop, 'the keys');
+  await desktop.click('#end-stream');
+  await desktop.waitForFunction(() => document.getElementById('end-question').open, { timeout: waitMs });
+  await check(desktop, 'the question');
+  await desktop.click('#end-yes');
   await desktop.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: waitMs });
   await check(desktop, 'the end');
   await desktop.close();
@@ -340,6 +444,8 @@ test('a hidden tab suspends the audio and stops play until the player presses', 
   await other.close();
   await tab.waitForFunction(() => document.visibilityState === 'visible' &&
                             !document.getElementById('paused').hidden, { timeout: waitMs });
+  assert.equal(await tab.$eval('#pause', (button) => button.getAttribute('aria-pressed')), 'true',
+               'the Pause button does not show the hidden tab\'s pause');
   // Its frames run again: over 30 of them (half a second and more) nothing may move.
   await framesPass(tab, 30);
   assert.equal(await audioTime(), hidden.audio, 'the audio went on before a press');
