@@ -27,8 +27,9 @@ const yearSeconds = 365 * 24 * 3600;
 // once it listens (port 0: a free one, read from server.address().port). server.folder
 // may be changed while it runs (the tests serve a second build so). `intercept`, when
 // given, sees each request first (request, response, path) and answers it itself by
-// returning true: the tests refuse or cut a file so.
-export function serve(folder, port = 0, { intercept } = {}) {
+// returning true: the tests refuse or cut a file so. `encodings`: the compressions it
+// offers, best first (['gzip'] is a plain static host's, [] none).
+export function serve(folder, port = 0, { intercept, encodings = ['br', 'gzip'] } = {}) {
   const prepared = new Map();  // file -> {mtimeMs, size, body, etag, encoded: {br, gzip}}
   async function prepare(file) {
     const info = await stat(file);
@@ -79,7 +80,7 @@ export function serve(folder, port = 0, { intercept } = {}) {
     }
     const accepted = String(request.headers['accept-encoding'] ?? '');
     let body = entry.body;
-    for (const encoding of ['br', 'gzip']) {
+    for (const encoding of encodings) {
       if (entry.encoded[encoding] && new RegExp(`\\b${encoding}\\b`).test(accepted)) {
         body = entry.encoded[encoding];
         response.setHeader('Content-Encoding', encoding);
