@@ -51,9 +51,13 @@ export function stamp(sourceDir, buildDir, note = '') {
     for (const name of readdirSync(join(sourceDir, folder)).sort()) {
       const path = `${folder}/${name}`;
       if (name === 'icon.png' || !existsFile(join(sourceDir, path))) continue;
-      const touch = join(touchFolder, name.replace(/\.png$/, '_touch.png'));
+      const touchName = name.replace(/\.png$/, '_touch.png');
+      const touch = join(touchFolder, touchName);
+      // A 2x screen without a touch variant of its own is the mouse's alone: a finger
+      // keeps the 1x touch screen, which speaks of taps.
+      const mouseOnly = scale !== 1 && existsFile(join(sourceDir, 'platform', 'web', 'images', touchName));
       const variants = folder !== 'audio' && existsFile(touch) ? [['mouse', join(sourceDir, path)], ['touch', touch]]
-                                                               : [[undefined, join(sourceDir, path)]];
+                                                               : [[mouseOnly ? 'mouse' : undefined, join(sourceDir, path)]];
       for (const [input, file] of variants) {
         const bytes = folder !== 'audio' ? opaqueAsRgb(readFileSync(file), buildDir) : readFileSync(file);
         add(bytes, `${scale === 1 ? '' : `${scale}x-`}${basename(file)}`,

@@ -32,7 +32,8 @@
   canvas.height = pixels.height;
   const pictureScale = Math.min(pixels.width / 1024, pixels.height / 768) ** 2 >= 1.5 ? 2 : 1;
   window.plasmoriaPictureScale = pictureScale;
-  const finer = new Set(files.entries.filter((entry) => entry.scale === 2).map((entry) => entry.path.replace('/2x/', '/')));
+  const finer = new Set(files.entries.filter((entry) => entry.scale === 2 && (!entry.input || entry.input === input))
+    .map((entry) => entry.path.replace('/2x/', '/')));
   const inSet = (entry) => (entry.scale || 1) === pictureScale || (pictureScale === 2 && !entry.scale && !finer.has(entry.path));
 
   // The loading ends with one of these: the title's poster gives way to it.
