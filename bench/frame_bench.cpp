@@ -6,12 +6,16 @@
 // sprites left out, the glass only in its boxes), without the game's structure. The
 // plain drawing (one display list a sprite, every layer whole) is timed beside both
 // as the yardstick shared with older builds of this benchmark.
-// Needs an X display (make bench starts Xvfb); run from the repository root.
+// Usage: frame_bench [WIDTH HEIGHT]: a window of that size, the picture letterboxed in
+// it and drawn with the set of pictures the size calls for (1024x768 by default; at
+// 1920x1080 the 2x set). Needs an X display (make bench starts Xvfb; a window larger than
+// its screen draws whole all the same); run from the repository root.
 #include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -61,6 +65,8 @@ void timeInTurns(int frames, std::vector<Drawing>& drawings) {
 // ---- The floor: its own still copy, vertex arrays and transforms. ----
 
 GLuint floorStill = 0;
+float floorStillS = 1.0f;  // the share of the copy's texture the picture fills, across and up
+float floorStillT = 0.75f;
 std::vector<float> floorGlass;  // the glass boxes' corners, made once: x y s t r g b a
 std::vector<float> floorVertices;
 
@@ -95,7 +101,14 @@ void prepareFloor() {
     glBindTexture(GL_TEXTURE_2D, floorStill);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 1024, 1024, 0);
+    // The picture's rectangle of the window, texel to pixel, in a power-of-two texture.
+    const Letterbox& box = scene->renderer().camera.letterbox();
+    int side = 1;
+    while (side < std::max(box.width(), box.height())) side *= 2;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, side, side, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.left(), box.bottom(), box.width(), box.height());
+    floorStillS = static_cast<float>(box.width()) / static_cast<float>(side);
+    floorStillT = static_cast<float>(box.height()) / static_cast<float>(side);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
 
@@ -195,8 +208,9 @@ void floorFrame() {
     glPushMatrix();
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, floorStill);
-    const float t = 0.75f;
-    const float still[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, t, -1, -1, 0, 0, 1, 1, 1, t, -1, 1, 0, t};
+    const float s = floorStillS;
+    const float t = floorStillT;
+    const float still[] = {-1, -1, 0, 0, 1, -1, s, 0, 1, 1, s, t, -1, -1, 0, 0, 1, 1, s, t, -1, 1, 0, t};
     glVertexPointer(2, GL_FLOAT, 16, still);
     glTexCoordPointer(2, GL_FLOAT, 16, still + 2);
     glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -260,10 +274,11 @@ void floorFrame() {
 }
 
 std::vector<unsigned char> shownFrame() {
-    std::vector<unsigned char> pixels(1024 * 768 * 4);
+    const Letterbox& box = scene->renderer().camera.letterbox();
+    std::vector<unsigned char> pixels(static_cast<size_t>(box.windowWidth()) * box.windowHeight() * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, box.windowWidth(), box.windowHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
@@ -283,8 +298,10 @@ int worstDifference() {
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
+    const int width = argc > 2 ? std::atoi(argv[1]) : 1024;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 768;
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(1024, 768);
+    glutInitWindowSize(width, height);
     glutCreateWindow("Plasmoria frame benchmark");
     PlayScene play;
     scene = &play;
@@ -292,11 +309,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_bench: the shipped pictures or the view mask are missing\n");
         return 1;
     }
+    // A window of another size, as a full screen one: the picture fitted in, from the set
+    // of pictures that size calls for.
+    play.renderer().camera.fullScreen = true;
+    play.renderer().reshape(width, height);
+    play.drawFrame();
     prepareFloor();
     constexpr int rounds = 3;
-    std::printf("play frame, CPU ms a frame (process total, renderer threads included), median of %d "
-                "interleaved rounds\n",
-                rounds);
+    std::printf("play frame at %dx%d with the %dx pictures, CPU ms a frame (process total, renderer threads "
+                "included), median of %d interleaved rounds\n",
+                width, height, play.renderer().pictureScale(), rounds);
     std::printf("%6s | %8s | %8s | %8s | %10s | %11s | %s\n", "cells", "game", "plain", "floor", "game/floor",
                 "plain/game", "levels game vs floor");
     const struct {

@@ -15,6 +15,11 @@ for b in "$build"/bench/*_bench; do
     echo "== $(basename "$b")"
     "$b" || status=1
 done
+# The play frame full screen on a 1920x1080 monitor, drawn with the 2x set of pictures.
+if [ -x "$build/bench/frame_bench" ]; then
+    echo "== frame_bench 1920 1080"
+    "$build/bench/frame_bench" 1920 1080 || status=1
+fi
 echo "== start-up"
 bench/startup/startup_bench.sh "$build" 10 || status=1
 echo "== idle"

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/picture_scale.h"
 #include "render/plain_screen.h"
 #include "render/png_loader.h"
 #include "render/sprite_drawing.h"
+#include "render/sprite_list.h"
 #include "render/sprite_set.h"
 
 namespace {
@@ -55,11 +57,10 @@ constexpr const char* backgroundFile = "./images/background.png";
 constexpr const char* titleFile = "./images/titlescreen.png";
 constexpr const char* instructionsFile = "./images/instructions.png";
 // Builds a screen's list when it is missing; a picture that fails marks the screen.
-void buildScreen(int32_t& list, bool& failed, const char* file) {
+void buildScreen(int32_t& list, int32_t& texture, bool& failed, const std::string& file) {
     if (list >= 0) return;
-    int32_t texture = -1;
     PngInfo info;
-    buildSpriteList(list, texture, file, &info);
+    buildSpriteList(list, texture, file.c_str(), &info);
     failed = info.width == 0;
 }
 }  // namespace
@@ -67,13 +68,19 @@ void buildScreen(int32_t& list, bool& failed, const char* file) {
 void Backdrop::loadScreens() {
     // The background lies under everything in the view: a failed one draws as the
     // plain white quad, the colour the frame is cleared to, and hides nothing.
-    buildSpriteList(backgroundList, backgroundTexture, backgroundFile);
-    buildScreen(titleList, titleFailed, titleFile);
-    buildScreen(instructionsList, instructionsFailed, instructionsFile);
+    buildSpriteList(backgroundList, backgroundTexture, PictureScale::file(backgroundFile, scale).c_str());
+    buildScreen(titleList, titleTexture, titleFailed, PictureScale::file(titleFile, scale));
+    buildScreen(instructionsList, instructionsTexture, instructionsFailed, PictureScale::file(instructionsFile, scale));
 }
 
 // The title first: the set-up shows it before it loads the others.
-void Backdrop::loadTitle() { buildScreen(titleList, titleFailed, titleFile); }
+void Backdrop::loadTitle() { buildScreen(titleList, titleTexture, titleFailed, PictureScale::file(titleFile, scale)); }
+
+void Backdrop::unload() {
+    deleteSpriteList(backgroundList, backgroundTexture);
+    deleteSpriteList(titleList, titleTexture);
+    deleteSpriteList(instructionsList, instructionsTexture);
+}
 
 void Backdrop::setBounds(double top, double right, double bottom, double left) {
     this->top = top;

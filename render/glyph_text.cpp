@@ -31,6 +31,12 @@ void GlyphText::load(const char* file) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GlyphText::unload() {
+    if (texture != 0 && glIsTexture(texture)) glDeleteTextures(1, &texture);
+    texture = 0;
+    tried = false;
+}
+
 float GlyphText::width(const char* text, float height) {
     return static_cast<float>(std::strlen(text)) * advance * height / capHeight;
 }

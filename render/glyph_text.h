@@ -14,6 +14,9 @@ public:
     // Loads the atlas once (later calls do nothing); a picture that cannot be loaded is
     // named on stderr and the text is then left out. Needs a GL context.
     void load(const char* file = "images/glyphs.png");
+    // Deletes the atlas's texture, so that the next load reads a picture again (the
+    // 2x atlas has the same layout over twice the texels). Needs the GL context.
+    void unload();
 
     // Writes text with its baseline's left end at (x, y) and its capitals height world
     // units tall (at least leastHeight), in the colour; characters outside printable ASCII, other than the new

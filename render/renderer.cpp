@@ -10,6 +10,7 @@
 #include "render/finish_draw.h"
 #include "render/glass_case_draw.h"
 #include "render/overlay_draw.h"
+#include "render/picture_scale.h"
 #include "render/population_draw.h"
 #include "render/progress_draw.h"
 #include "render/sprite_drawing.h"
@@ -54,24 +55,49 @@ void Renderer::drawTitleEarly() {
 
 void Renderer::loadScreens() {
     // Small, and wanted by the plain screen that stands in for a failed title.
-    glyphs.load();
+    glyphs.load(PictureScale::file("images/glyphs.png", pictureScale_).c_str());
     backdrop.loadScreens();
     backdrop.setBounds(75, 50, 0, -50);
+    screensLoaded = true;
 }
 
 void Renderer::loadSprites() {
-    sprites = std::make_unique<SpriteSet>();
+    sprites.reset();  // the old set's textures go before the new set's arrive
+    sprites = std::make_unique<SpriteSet>(pictureScale_);
     stillLayers.invalidate();
 }
 
 bool Renderer::loadMask(const char* file) {
-    const bool usable = mask.load(file, region);
+    maskFile = file;
+    const std::string chosen = PictureScale::file(file, pictureScale_);
+    const bool usable = mask.load(chosen.c_str(), region, PictureScale::scaleOf(chosen));
     mask.write(camera.letterbox());
     return usable;
 }
 
+void Renderer::fitPictures() {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const int wanted = PictureScale::choose(camera.letterbox(), maxSide);
+    if (wanted == pictureScale_) return;
+    pictureScale_ = wanted;
+    const bool title = backdrop.titleList >= 0;
+    backdrop.unload();
+    backdrop.scale = wanted;
+    if (screensLoaded) {
+        glyphs.unload();
+        loadScreens();
+    } else if (title) {
+        loadTitle();
+    }
+    if (sprites) loadSprites();
+    if (!maskFile.empty()) loadMask(std::string(maskFile).c_str());
+    stillLayers.invalidate();
+}
+
 bool Renderer::reshape(int width, int height) {
     const bool askBack = CameraGl::reshape(camera, width, height);
+    fitPictures();
     mask.write(camera.letterbox());
     mask.writeAtNextFrame();
     return askBack;

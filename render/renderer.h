@@ -46,7 +46,12 @@ public:
     // at the camera's letterbox). Need a GL context.
     void loadScreens();
     void loadSprites();
-    bool loadMask(const char* file);  // whether the file was used
+    bool loadMask(const char* file);  // whether the file was used (the 1x set's name)
+
+    // The set of pictures drawn (PictureScale): 1, or 2 once a picture pixel covers 1.5
+    // screen pixels or more. Chosen at each new window size; what was loaded is then
+    // loaded again from the other set.
+    int pictureScale() const { return pictureScale_; }
 
     // A new window size: the camera fits the picture, the mask is written at once and
     // again at the next frame's start (the GL may reallocate the buffers after this).
@@ -71,4 +76,8 @@ public:
 
 private:
     int framesSinceMaskProbe = 0;  // frames since the view mask was last looked at
+    int pictureScale_ = 1;
+    bool screensLoaded = false;     // loadScreens has run
+    std::string maskFile;           // the mask loaded, by its 1x name; empty before
+    void fitPictures();             // the set for the camera's letterbox, loaded when it changes
 };

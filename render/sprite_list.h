@@ -19,3 +19,6 @@ void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngI
 // Draws a sprite's list: its texture bound, the quad (-0.5, -0.5)..(0.5, 0.5)
 // counter-clockwise seen from +z, the picture's top row on its upper edge.
 void callSprite(int32_t list);
+// Deletes a sprite's list and the texture it binds (the caller's cache), and sets both
+// back to -1; nothing for a list not built. Needs the GL context they were made in.
+void deleteSpriteList(int32_t& listId, int32_t& textureId);

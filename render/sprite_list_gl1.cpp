@@ -36,3 +36,11 @@ void buildSpriteList(int32_t& listId, int32_t& textureId, const char* file, PngI
 }
 
 void callSprite(int32_t list) { glCallList(static_cast<GLuint>(list)); }
+
+void deleteSpriteList(int32_t& listId, int32_t& textureId) {
+    // Both go with the context when the window closed first.
+    if (listId >= 0 && glIsList(static_cast<GLuint>(listId))) glDeleteLists(static_cast<GLuint>(listId), 1);
+    const GLuint texture = textureId > 0 ? static_cast<GLuint>(textureId) : 0;
+    if (texture != 0 && glIsTexture(texture)) glDeleteTextures(1, &texture);
+    listId = textureId = -1;
+}

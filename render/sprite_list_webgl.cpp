@@ -45,3 +45,11 @@ void callSprite(int32_t list) {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
+
+void deleteSpriteList(int32_t& listId, int32_t& textureId) {
+    // The number stays taken, drawing nothing: numbers are never handed out twice.
+    if (listId >= 0 && static_cast<size_t>(listId) < listTextures.size()) listTextures[static_cast<size_t>(listId)] = 0;
+    const GLuint texture = textureId > 0 ? static_cast<GLuint>(textureId) : 0;
+    if (texture != 0 && glIsTexture(texture)) glDeleteTextures(1, &texture);
+    listId = textureId = -1;
+}

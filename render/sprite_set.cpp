@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "render/layout.h"
+#include "render/picture_scale.h"
 #include "render/png_loader.h"
 
 
@@ -91,17 +92,18 @@ std::vector<WorldRect> boxesWhereOpaque(const PngRawInfo& picture) {
 
 }  // namespace
 
-SpriteSet::SpriteSet() : atlas(std::make_unique<SpriteAtlas>()) {
+SpriteSet::SpriteSet(int scale) : atlas(std::make_unique<SpriteAtlas>()) {
     std::vector<RgbaPicture> small;
     std::vector<const Slot*> smallSlots;
     std::vector<PngRawInfo> decoded;
     decoded.reserve(std::size(slots));
     for (const Slot& slot : slots) {
-        int32_t texture = -1;  // no sharing: every list loads its own picture
+        int32_t& texture = textures[&slot - slots];  // no sharing: every list loads its own picture
         PngInfo info;
         decoded.emplace_back();
         PngRawInfo& pixels = decoded.back();
-        buildSpriteList(this->*slot.list, texture, slot.file, &info, &pixels);
+        buildSpriteList(this->*slot.list, texture, PictureScale::file(slot.file, scale).c_str(), &info, &pixels);
+        builtLists[&slot - slots] = this->*slot.list;
         if (slot.list == &SpriteSet::glass) {
             glassLeftOut = info.width == 0 || !info.alpha;
             if (pixels.data != nullptr) batched.glassBoxes = boxesWhereOpaque(pixels);
@@ -117,4 +119,8 @@ SpriteSet::SpriteSet() : atlas(std::make_unique<SpriteAtlas>()) {
     for (size_t i = 0; i < smallSlots.size(); ++i) batched.*(smallSlots[i]->batched) = atlas->sprite(i);
     batched.white = atlas->white();
     for (PngRawInfo& pixels : decoded) std::free(pixels.data);
+}
+
+SpriteSet::~SpriteSet() {
+    for (size_t i = 0; i < std::size(slots); ++i) deleteSpriteList(builtLists[i], textures[i]);
 }

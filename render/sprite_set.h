@@ -39,8 +39,17 @@ public:
 
     BatchedSprites batched;
 
-    SpriteSet();  // loads all ten pictures; needs a GL context
+    // Loads all ten pictures of the set at this scale (PictureScale); needs a GL context.
+    explicit SpriteSet(int scale = 1);
+    // Deletes the lists and their textures; needs the context they were made in.
+    ~SpriteSet();
+    SpriteSet(const SpriteSet&) = delete;
+    SpriteSet& operator=(const SpriteSet&) = delete;
 
 private:
     std::unique_ptr<SpriteAtlas> atlas;
+    // Each slot's list and texture as built, by build order: what the destructor deletes
+    // (the public fields may be pointed elsewhere meanwhile).
+    int32_t builtLists[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t textures[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

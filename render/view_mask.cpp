@@ -16,21 +16,26 @@
 #include "render/view_region.h"
 #include "render/camera.h"
 
-bool ViewMask::load(const char* file, ViewRegion& region) {
+bool ViewMask::load(const char* file, ViewRegion& region, int scale) {
     PngRawInfo raw;
     const bool loaded = pngLoadRaw(file, &raw);
-    // Anything but exactly one byte a picture pixel would be read past its end.
-    const bool usable = loaded && raw.data != nullptr && raw.width == viewMaskWidth &&
-                        raw.height == viewMaskHeight && raw.components == 1 && raw.depth == 8;
-    const size_t size = static_cast<size_t>(viewMaskWidth) * viewMaskHeight;
+    const int width = viewMaskWidth * scale;
+    const int height = viewMaskHeight * scale;
+    // Anything but exactly one byte a mask pixel would be read past its end.
+    const bool usable = loaded && raw.data != nullptr && raw.width == static_cast<unsigned>(width) &&
+                        raw.height == static_cast<unsigned>(height) && raw.components == 1 && raw.depth == 8;
+    // A file refused leaves a mask of the picture's own size, all of it the view.
+    width_ = usable ? width : viewMaskWidth;
+    height_ = usable ? height : viewMaskHeight;
+    const size_t size = static_cast<size_t>(width_) * height_;
     if (usable) {
         pixels_.assign(raw.data, raw.data + size);
     } else {
         // A file the loader refused is named by the loader already: one line a file.
         if (loaded) {
-            sayLine("%s is %ux%u with %u samples of %u bits a pixel, not 1024x768 8-bit grey; the whole "
+            sayLine("%s is %ux%u with %u samples of %u bits a pixel, not %dx%d 8-bit grey; the whole "
                     "window is the view",
-                    file, raw.width, raw.height, raw.components, raw.depth);
+                    file, raw.width, raw.height, raw.components, raw.depth, width, height);
         }
         pixels_.assign(size, 1);
     }
@@ -39,22 +44,22 @@ bool ViewMask::load(const char* file, ViewRegion& region) {
     // The probe pixel: the inside pixel nearest the middle of the picture's middle row, or
     // failing that the first inside pixel of all.
     probeX_ = probeY_ = -1;
-    for (int x = 0; x < viewMaskWidth / 2 && probeX_ < 0; ++x) {
-        for (int side : {viewMaskWidth / 2 + x, viewMaskWidth / 2 - 1 - x}) {
-            if (probeX_ < 0 && (pixels_[static_cast<size_t>(viewMaskHeight / 2) * viewMaskWidth + side] & 1) != 0) {
+    for (int x = 0; x < width_ / 2 && probeX_ < 0; ++x) {
+        for (int side : {width_ / 2 + x, width_ / 2 - 1 - x}) {
+            if (probeX_ < 0 && (pixels_[static_cast<size_t>(height_ / 2) * width_ + side] & 1) != 0) {
                 probeX_ = side;
-                probeY_ = viewMaskHeight / 2;
+                probeY_ = height_ / 2;
             }
         }
     }
     for (size_t i = 0; i < pixels_.size() && probeX_ < 0; ++i) {
         if ((pixels_[i] & 1) != 0) {
-            probeX_ = static_cast<int>(i % viewMaskWidth);
-            probeY_ = static_cast<int>(i / viewMaskWidth);
+            probeX_ = static_cast<int>(i % width_);
+            probeY_ = static_cast<int>(i / width_);
         }
     }
     // Drawing leaves out what this mask will hide.
-    region.learnMask(pixels_.data(), viewMaskWidth, viewMaskHeight);
+    region.learnMask(pixels_.data(), width_, height_);
     return usable;
 }
 
@@ -86,7 +91,7 @@ void ViewMask::write(const Letterbox& letterbox) const {
     beginViewportSpace();
     // Texel (i, j) on the picture's pixel (i, j), scaled with the letterbox: a window
     // pixel takes the mask pixel its centre lies in, as a zoomed pixel copy would.
-    const float t = static_cast<float>(viewMaskHeight) / static_cast<float>(textureHeight);
+    const float t = static_cast<float>(height_) / static_cast<float>(textureHeight());
     // Outside first, everywhere: 0; then the alpha test lets the inside pixels write 1.
     glDisable(GL_ALPHA_TEST);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
@@ -116,11 +121,11 @@ void ViewMask::write(const Letterbox& letterbox) const {
 
 void ViewMask::upload() const {
     // Opaque where the pixel is inside; rows beyond the picture stay transparent.
-    std::vector<unsigned char> alpha(static_cast<size_t>(viewMaskWidth) * textureHeight, 0);
+    std::vector<unsigned char> alpha(static_cast<size_t>(width_) * textureHeight(), 0);
     for (size_t i = 0; i < pixels_.size(); ++i) alpha[i] = (pixels_[i] & 1) != 0 ? 255 : 0;
     bindTextureWith(texture_, GL_NEAREST, clampToEdge);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, viewMaskWidth, textureHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width_, textureHeight(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  alpha.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     textureCurrent_ = true;
@@ -136,9 +141,10 @@ void ViewMask::restoreIfLost(const Letterbox& letterbox) {
     // A page's canvas keeps its buffers, and WebGL cannot read a stencil back.
     if constexpr (!GlProfile::cheapReadBack) return;
     if (pixels_.empty() || probeX_ < 0) return;
-    // The middle of the window pixel that the probe's picture pixel lands on.
-    const int x = letterbox.left() + static_cast<int>((probeX_ + 0.5) * letterbox.scaleX());
-    const int y = letterbox.bottom() + static_cast<int>((probeY_ + 0.5) * letterbox.scaleY());
+    // The middle of the window pixel that the probe's mask pixel lands on.
+    const double perPicturePixel = static_cast<double>(width_) / viewMaskWidth;
+    const int x = letterbox.left() + static_cast<int>((probeX_ + 0.5) / perPicturePixel * letterbox.scaleX());
+    const int y = letterbox.bottom() + static_cast<int>((probeY_ + 0.5) / perPicturePixel * letterbox.scaleY());
     unsigned char value = 0;
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);

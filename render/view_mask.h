@@ -19,10 +19,11 @@ public:
     // may have been lost with the stencil. None: nothing to tell.
     explicit ViewMask(StillLayers* stillLayers = nullptr) : stillLayers_(stillLayers) {}
 
-    // Reads a 1024x768 8-bit grey PNG and keeps its pixels, and teaches the region where
-    // the view is. A file that cannot be used is named on stderr and the whole picture
-    // becomes the view. Returns whether the file was used.
-    bool load(const char* file, ViewRegion& region);
+    // Reads an 8-bit grey PNG of the picture's size times `scale` (1: 1024x768, 2:
+    // 2048x1536) and keeps its pixels, and teaches the region where the view is. A file
+    // that cannot be used is named on stderr and the whole picture becomes the view.
+    // Returns whether the file was used.
+    bool load(const char* file, ViewRegion& region, int scale = 1);
     // Writes the kept pixels into the stencil buffer (1 inside, 0 outside), scaled onto
     // the letterbox's rectangle, by drawing them as an alpha-tested texture. The file's first row lands on the picture's bottom row, so the picture
     // lies upside down on screen. Nothing happens before the first load. Needs a GL
@@ -43,12 +44,15 @@ public:
 
 private:
     StillLayers* stillLayers_;
-    std::vector<unsigned char> pixels_;  // 1024x768 stencil values, first row at the bottom
+    std::vector<unsigned char> pixels_;  // width_ x height_ stencil values, first row at the bottom
+    int width_ = viewMaskWidth;          // mask pixels: the picture's pixels times its scale
+    int height_ = viewMaskHeight;
     bool dueAtNextFrame_ = false;        // a reshape or a shown window since the last frame
     int probeX_ = -1;                    // a picture pixel inside the view, from the bottom; -1: none
     int probeY_ = -1;
-    // The pixels as a texture: alpha 255 inside, rows padded to a power of two.
-    static constexpr int textureHeight = 1024;
+    // The pixels as a texture: alpha 255 inside, rows padded to a power of two
+    // (1024 for 768 rows, 2048 for 1536).
+    int textureHeight() const { return height_ * 4 / 3; }
     mutable unsigned texture_ = 0;
     mutable bool textureCurrent_ = false;
     void upload() const;

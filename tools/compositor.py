@@ -8,6 +8,7 @@ import numpy as np
 from PIL import Image
 
 import layout
+from paint import SCALE
 
 
 def load_texture(path):
@@ -50,13 +51,16 @@ WORLD_TO_WINDOW = np.array([
 
 
 class Frame:
-    """The window's colour buffer (RGB floats, y from the top) and the view mask."""
+    """The window's colour buffer (RGB floats, y from the top, SCALE texels a window
+    pixel) and the view mask."""
 
     def __init__(self, clear=(1.0, 1.0, 1.0), mask=None, view=None):
-        self.rgb = np.empty((layout.WINDOW_H, layout.WINDOW_W, 3))
+        self.width, self.height = layout.WINDOW_W * SCALE, layout.WINDOW_H * SCALE
+        self.rgb = np.empty((self.height, self.width, 3))
         self.rgb[:] = clear
         self.mask = mask
-        self.view = WORLD_TO_WINDOW if view is None else view  # world -> window pixels
+        # world -> texels of the buffer
+        self.view = np.diag([SCALE, SCALE, 1.0]) @ (WORLD_TO_WINDOW if view is None else view)
 
     def draw(self, texture, matrix, tint=(1, 1, 1, 1), stencil=None, blend=True):
         """Draws the unit quad under `matrix` (local -0.5..0.5 -> world). stencil: None,
@@ -64,9 +68,9 @@ class Frame:
         full = self.view @ matrix.m
         corners = full @ np.array([[-0.5, 0.5, 0.5, -0.5], [-0.5, -0.5, 0.5, 0.5], [1, 1, 1, 1.0]])
         x0 = max(int(math.floor(corners[0].min())), 0)
-        x1 = min(int(math.ceil(corners[0].max())), layout.WINDOW_W)
+        x1 = min(int(math.ceil(corners[0].max())), self.width)
         y0 = max(int(math.floor(corners[1].min())), 0)
-        y1 = min(int(math.ceil(corners[1].max())), layout.WINDOW_H)
+        y1 = min(int(math.ceil(corners[1].max())), self.height)
         if x0 >= x1 or y0 >= y1:
             return
         try:

@@ -1,11 +1,13 @@
 """The glyph atlas the game writes its own text with (render/glyph_text.h): the
 printable ASCII characters of DejaVu Sans Mono Bold, white with antialiased alpha, on a
 grid of equal cells, and in the last cell (code 127, which no text needs) the new
-stream's symbol, a clockwise open circle with its arrow, as the web page's button shows it. The constants below are the ones glyph_text.cpp reads the picture
-by; change both together."""
+stream's symbol, a clockwise open circle with its arrow, as the web page's button shows
+it. The constants below are the ones glyph_text.cpp reads the picture by; change both
+together. The constants are in layout pixels: at SCALE 2 the atlas has twice as many
+texels each way, with the same layout in texture coordinates."""
 from PIL import Image, ImageDraw
 
-from paint import font
+from paint import SCALE, font
 
 COLUMNS = 16          # cells a row; characters 32..127 fill 6 rows
 ROWS = 6
@@ -51,7 +53,7 @@ def glyph_atlas():
             break
         size -= 1
     advance = face.getlength("M")
-    alpha = Image.new("L", (COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT), 0)
+    alpha = Image.new("L", (COLUMNS * CELL_WIDTH * SCALE, ROWS * CELL_HEIGHT * SCALE), 0)
     draw = ImageDraw.Draw(alpha)
     for code in range(FIRST, FIRST + COLUMNS * ROWS):
         if code == NEW_STREAM:
@@ -61,9 +63,9 @@ def glyph_atlas():
         cell = code - FIRST
         x = (cell % COLUMNS) * CELL_WIDTH + (CELL_WIDTH - advance) / 2
         y = (cell // COLUMNS) * CELL_HEIGHT + BASELINE
-        draw.text((x, y), chr(code), font=face, fill=255, anchor="ls")
+        draw.text((x * SCALE, y * SCALE), chr(code), font=face.face, fill=255, anchor="ls")
     # Rows beyond the grid stay transparent: the picture's height is a power of two.
-    full = Image.new("RGBA", (COLUMNS * CELL_WIDTH, 512), (255, 255, 255, 0))
+    full = Image.new("RGBA", (COLUMNS * CELL_WIDTH * SCALE, 512 * SCALE), (255, 255, 255, 0))
     white = Image.new("RGBA", alpha.size, (255, 255, 255, 255))
     full.paste(white, (0, 0), alpha)
     print("glyphs: DejaVu Sans Mono Bold at %d px, advance %.3f px, capitals %d px" % (size, advance, CAP_HEIGHT))

@@ -7,14 +7,27 @@ from PIL import Image, ImageDraw, ImageFont
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 
+# Texels a layout pixel: 1 for the pictures drawn at 1024 x 768, 2 for the set drawn when
+# the window shows a picture pixel over 1.5 screen pixels or more. Every size and position
+# the generators name stays in layout pixels (of the 1024 x 768 window, or of a sprite's
+# own size); the canvases, grids, blurs, fonts and noise below carry them onto SCALE times
+# as many texels, so both sets are painted from the same sources, neither resampled from the other.
+SCALE = int(os.environ.get("PLASMORIA_SCALE", "1"))
+
 
 # ---------------------------------------------------------------- geometry
 
 
 def grid(width, height):
-    """Pixel-centre coordinates: (x, y) arrays, y counted from the top."""
-    y, x = np.mgrid[0:height, 0:width].astype(np.float64)
-    return x + 0.5, y + 0.5
+    """Texel-centre coordinates in layout pixels: (x, y) arrays of SCALE * height rows
+    and SCALE * width columns, y counted from the top."""
+    y, x = np.mgrid[0:height * SCALE, 0:width * SCALE].astype(np.float64)
+    return (x + 0.5) / SCALE, (y + 0.5) / SCALE
+
+
+def zeros(width, height):
+    """An empty channel the size of a width x height canvas."""
+    return np.zeros((height * SCALE, width * SCALE))
 
 
 def smoothstep(edge0, edge1, v):
@@ -48,7 +61,23 @@ def rounded_rect_distance(x, y, x0, y0, x1, y1, radius):
 
 def smooth_noise(height, width, seed, feature, octaves=1, persistence=0.5):
     """Periodic smooth noise in about -1..1: white noise filtered in the frequency
-    domain to features of about `feature` pixels, summed over octaves."""
+    domain to features of about `feature` layout pixels, summed over octaves. The noise
+    is drawn on the layout's grid, so both scales show the same field; at SCALE 2 it is
+    carried onto the finer grid by padding its spectrum (exact for a periodic field)."""
+    noise = _smooth_noise(height, width, seed, feature, octaves, persistence)
+    if SCALE == 1:
+        return noise
+    spectrum = np.fft.fft2(noise)
+    big = np.zeros((height * SCALE, width * SCALE), dtype=complex)
+    hy, hx = height // 2, width // 2
+    big[:hy, :hx] = spectrum[:hy, :hx]
+    big[:hy, -hx:] = spectrum[:hy, -hx:]
+    big[-hy:, :hx] = spectrum[-hy:, :hx]
+    big[-hy:, -hx:] = spectrum[-hy:, -hx:]
+    return np.clip(np.real(np.fft.ifft2(big)) * SCALE * SCALE, -1.0, 1.0)
+
+
+def _smooth_noise(height, width, seed, feature, octaves, persistence):
     rng = np.random.default_rng(seed)
     fy = np.fft.fftfreq(height)[:, None]
     fx = np.fft.rfftfreq(width)[None, :]
@@ -69,9 +98,11 @@ def smooth_noise(height, width, seed, feature, octaves=1, persistence=0.5):
 
 
 def blur(channel, sigma):
-    """Gaussian blur of a 2-D array; the picture is padded so edges do not wrap."""
+    """Gaussian blur of a 2-D array, sigma in layout pixels; the picture is padded so
+    edges do not wrap."""
     if sigma <= 0:
         return channel.copy()
+    sigma *= SCALE
     pad = int(3 * sigma) + 1
     padded = np.pad(channel, pad, mode="edge")
     h, w = padded.shape
@@ -86,9 +117,12 @@ def blur(channel, sigma):
 
 
 class Canvas:
-    """Straight (not premultiplied) RGBA in floats 0..1, composited with 'over'."""
+    """Straight (not premultiplied) RGBA in floats 0..1, composited with 'over'. Made
+    width x height layout pixels; width and height are then its texels."""
 
-    def __init__(self, width, height, colour=(0.0, 0.0, 0.0, 0.0)):
+    def __init__(self, width, height, colour=(0.0, 0.0, 0.0, 0.0), texels=False):
+        if not texels:
+            width, height = width * SCALE, height * SCALE
         self.width, self.height = width, height
         self.rgb = np.empty((height, width, 3))
         self.rgb[:] = colour[:3]
@@ -113,16 +147,31 @@ class Canvas:
 # ---------------------------------------------------------------- text
 
 
+class Font:
+    """A DejaVu face at a size in layout pixels, rasterised at SCALE times that size:
+    lengths and boxes are told in layout pixels."""
+
+    def __init__(self, name, size):
+        self.face = ImageFont.truetype(os.path.join(FONT_DIR, name), size * SCALE)
+
+    def getlength(self, text):
+        return self.face.getlength(text) / SCALE
+
+    def getbbox(self, text, anchor=None):
+        return tuple(v / SCALE for v in self.face.getbbox(text, anchor=anchor))
+
+
 def font(name, size):
-    return ImageFont.truetype(os.path.join(FONT_DIR, name), size)
+    return Font(name, size)
 
 
 def text_mask(width, height, items):
-    """Coverage (0..1) of text drawn at full size. items: (xy, string, font, anchor)."""
-    layer = Image.new("L", (width, height), 0)
+    """Coverage (0..1) of text drawn at full size. items: (xy, string, font, anchor),
+    in layout pixels."""
+    layer = Image.new("L", (width * SCALE, height * SCALE), 0)
     draw = ImageDraw.Draw(layer)
-    for xy, string, fnt, anchor in items:
-        draw.text(xy, string, font=fnt, fill=255, anchor=anchor)
+    for (x, y), string, fnt, anchor in items:
+        draw.text((x * SCALE, y * SCALE), string, font=fnt.face, fill=255, anchor=anchor)
     return np.asarray(layer, dtype=np.float64) / 255.0
 
 
@@ -136,9 +185,14 @@ def save_png(image, path):
 
 
 def stretch_screen(image, height=1024):
-    """A picture painted at window proportions (1024 x 768), resampled to a power-of-two
-    height; stretched back over the 4:3 window it shows with its painted proportions."""
-    return image.resize((image.width, height), Image.LANCZOS)
+    """A picture painted at window proportions (1024 x 768 layout pixels), resampled to a
+    power-of-two height; stretched back over the 4:3 window it shows with its painted proportions."""
+    return image.resize((image.width, height * SCALE), Image.LANCZOS)
+
+
+def resized(image, width, height):
+    """A picture resampled to width x height layout pixels."""
+    return image.resize((width * SCALE, height * SCALE), Image.LANCZOS)
 
 
 def downsample(canvas, factor):
@@ -151,7 +205,7 @@ def downsample(canvas, factor):
 
     alpha = box(canvas.alpha)
     premult = box(canvas.rgb * canvas.alpha[..., None])
-    out = Canvas(w, h)
+    out = Canvas(w, h, texels=True)
     safe = np.where(alpha > 1e-9, alpha, 1.0)[..., None]
     out.rgb = np.where(alpha[..., None] > 1e-9, premult / safe, box(canvas.rgb))
     out.alpha = alpha

@@ -8,8 +8,8 @@ import numpy as np
 from PIL import Image
 
 import layout as L
-from paint import (Canvas, bleed, blur, font, grid, rounded_rect_distance, smooth_noise,
-                   smoothstep, soft_disc, stretch_screen, text_mask)
+from paint import (SCALE, Canvas, bleed, blur, font, grid, resized, rounded_rect_distance,
+                   smooth_noise, smoothstep, soft_disc, stretch_screen, text_mask, zeros)
 
 W, H = L.WINDOW_W, L.WINDOW_H
 
@@ -37,7 +37,7 @@ def ridges(seed, feature, sharpness):
 def flow_lines(seed, length, thickness):
     """Faint streaks along the stream: noise stretched along x."""
     small = smooth_noise(H, W // 8, seed=seed, feature=thickness, octaves=1)
-    img = Image.fromarray(((small + 1.0) * 127.5).astype(np.uint8), "L").resize((W, H), Image.BICUBIC)
+    img = Image.fromarray(((small + 1.0) * 127.5).astype(np.uint8), "L").resize((W * SCALE, H * SCALE), Image.BICUBIC)
     n = np.asarray(img, dtype=np.float64) / 127.5 - 1.0
     return blur(n, length / 16.0)
 
@@ -86,8 +86,9 @@ def background():
         s = np.linspace(-length / 2, length / 2, 400)
         px = x0 + np.cos(ang) * s - np.sin(ang) * bend * s * s
         py = y0 + np.sin(ang) * s + np.cos(ang) * bend * s * s
-        fibre = np.zeros((H, W))
-        xi, yi = np.clip(px.astype(int), 0, W - 1), np.clip(py.astype(int), 0, H - 1)
+        fibre = zeros(W, H)
+        xi = np.clip((px * SCALE).astype(int), 0, W * SCALE - 1)
+        yi = np.clip((py * SCALE).astype(int), 0, H * SCALE - 1)
         fibre[yi, xi] = 1.0
         fibre = np.clip(blur(fibre, 1.1) * 6.0, 0, 1)
         c.over(np.array([0.38, 0.46, 0.36]), fibre * rng.uniform(0.12, 0.22))
@@ -290,6 +291,6 @@ def glass():
 PICTURES = {
     "background.png": lambda: stretch_screen(background().image()),
     "glass.png": lambda: stretch_screen(glass().image()),
-    "waterfront.png": lambda: water_front().image().resize((512, 512), Image.LANCZOS),
-    "waterback.png": lambda: water_back().image().resize((512, 512), Image.LANCZOS),
+    "waterfront.png": lambda: resized(water_front().image(), 512, 512),
+    "waterback.png": lambda: resized(water_back().image(), 512, 512),
 }

@@ -9,8 +9,8 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 import compositor as C
-from paint import (Canvas, blur, font, grid, rounded_rect_distance, smooth_noise, smoothstep,
-                   soft_disc, stretch_screen, text_mask)
+from paint import (SCALE, Canvas, blur, font, grid, rounded_rect_distance, smooth_noise, smoothstep,
+                   soft_disc, stretch_screen, text_mask, zeros)
 import layout as L
 from scenery import H, W, background, metal_rim, ridges, target_symbol
 
@@ -37,7 +37,7 @@ def deep_water(seed):
     top = np.array([0.10, 0.30, 0.38])
     bottom = np.array([0.015, 0.06, 0.10])
     rgb = top * (1 - t) ** 1.2 + bottom * (1 - (1 - t) ** 1.2)
-    rays = np.zeros((H, W))
+    rays = zeros(W, H)
     rng = np.random.default_rng(seed)
     for _ in range(7):
         x0, width, strength = rng.uniform(-100, 1100), rng.uniform(30, 110), rng.uniform(0.4, 1.0)
@@ -63,7 +63,7 @@ def deep_water(seed):
 def glow_text(c, items, colour, halo_colour, halo_sigma, halo_strength, shadow=True):
     mask = text_mask(W, H, items)
     if shadow:
-        c.over(np.zeros(3), np.clip(blur(np.roll(mask, (4, 3), (0, 1)), 3.0) * 1.4, 0, 1) * 0.6)
+        c.over(np.zeros(3), np.clip(blur(np.roll(mask, (4 * SCALE, 3 * SCALE), (0, 1)), 3.0) * 1.4, 0, 1) * 0.6)
     if halo_strength > 0:
         c.over(np.array(halo_colour), np.clip(blur(mask, halo_sigma) * halo_strength, 0, 1))
     c.over(np.array(colour), mask)
@@ -255,9 +255,10 @@ def rule_icon(frame, tex, kind, cy, touch=False):
 
 def polygon_mask(points, supersample=4):
     """Coverage (0..1) of a filled polygon given in window pixels, antialiased."""
-    layer = Image.new("L", (W * supersample, H * supersample), 0)
-    ImageDraw.Draw(layer).polygon([(u * supersample, v * supersample) for u, v in points], fill=255)
-    layer = layer.resize((W, H), Image.BOX)
+    k = supersample * SCALE
+    layer = Image.new("L", (W * k, H * k), 0)
+    ImageDraw.Draw(layer).polygon([(u * k, v * k) for u, v in points], fill=255)
+    layer = layer.resize((W * SCALE, H * SCALE), Image.BOX)
     return np.asarray(layer, dtype=np.float64) / 255.0
 
 
@@ -384,7 +385,7 @@ def instructions_screen(touch=False):
     c.over(np.array([0.03, 0.09, 0.12]), panel * 0.72)
     c.over(np.array([0.45, 0.65, 0.68]), soft_disc(np.abs(panel_d + 1.0), 0.8, 1.0) * 0.7)
     # Light wells for the pictures, like the slots of the specimen case.
-    wells = np.zeros((H, W))
+    wells = zeros(W, H)
     for i in range(len(rules)):
         cy = top + row_h * (i + 0.5)
         wd = rounded_rect_distance(x, y, ICON_X - 66, cy - well_h, ICON_X + 66, cy + well_h, 12.0)
@@ -449,6 +450,17 @@ SCREENS = {
     "titlescreen.png": lambda: stretch_screen(title_screen().image()),
     "instructions.png": lambda: stretch_screen(instructions_screen().image()),
 }
+# The poster the web page shows as soon as the page itself is in, where the canvas will
+# draw the title, until the game's title replaces it: the title without its prompt (which
+# differs for a mouse and a finger), 512 x 384, as a lossy WebP of some 20 KB that the
+# page carries inline. The same picture as the title's, so the swap shows no jump.
+POSTER_SIZE = (512, 384)
+
+
+def poster():
+    return title_screen("").image().convert("RGB").resize(POSTER_SIZE, Image.LANCZOS)
+
+
 # The web page's variants for touch (platform/web/images/), which speak of taps and the page's buttons.
 TOUCH_SCREENS = {
     "titlescreen_touch.png": lambda: stretch_screen(title_screen("Tap to begin").image()),

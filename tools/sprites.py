@@ -17,7 +17,7 @@ def polar(size):
 
 
 def white_with_alpha(alpha):
-    c = Canvas(alpha.shape[1], alpha.shape[0], (1.0, 1.0, 1.0, 0.0))
+    c = Canvas(alpha.shape[1], alpha.shape[0], (1.0, 1.0, 1.0, 0.0), texels=True)
     c.alpha = np.clip(alpha, 0.0, 1.0)
     return c
 
@@ -127,7 +127,7 @@ def selector(size=256):
     halo = np.exp(-(np.abs(r - ring_r) / 0.05) ** 2) * 0.18
     aqua = np.array([0.45, 0.96, 1.0])
     navy = np.array([0.02, 0.12, 0.22])
-    c = Canvas(u.shape[1], u.shape[0], (*aqua, 0.0))
+    c = Canvas(u.shape[1], u.shape[0], (*aqua, 0.0), texels=True)
     c.over(aqua, halo)
     c.over(navy, edge * 0.85)
     c.over(aqua, core)

@@ -27,9 +27,11 @@ const yearSeconds = 365 * 24 * 3600;
 // once it listens (port 0: a free one, read from server.address().port). server.folder
 // may be changed while it runs (the tests serve a second build so). `intercept`, when
 // given, sees each request first (request, response, path) and answers it itself by
-// returning true: the tests refuse or cut a file so. `plain` serves as a plain static
-// host may: no caching headers and nothing compressed, only the type and the length.
-export function serve(folder, port = 0, { intercept, plain = false } = {}) {
+// returning true: the tests refuse or cut a file so. `encodings`: the compressions it
+// offers, best first (['gzip'] is a plain static host's, [] none). `plain` serves as a
+// plain static host may: no caching headers and nothing compressed, only the type and
+// the length.
+export function serve(folder, port = 0, { intercept, plain = false, encodings = ['br', 'gzip'] } = {}) {
   const prepared = new Map();  // file -> {mtimeMs, size, body, etag, encoded: {br, gzip}}
   async function prepare(file) {
     const info = await stat(file);
@@ -87,7 +89,7 @@ export function serve(folder, port = 0, { intercept, plain = false } = {}) {
     }
     const accepted = String(request.headers['accept-encoding'] ?? '');
     let body = entry.body;
-    for (const encoding of ['br', 'gzip']) {
+    for (const encoding of encodings) {
       if (entry.encoded[encoding] && new RegExp(`\\b${encoding}\\b`).test(accepted)) {
         body = entry.encoded[encoding];
         response.setHeader('Content-Encoding', encoding);

@@ -18,7 +18,7 @@ const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice
 // The stage a data file loads in: the title's picture with the code, the other pictures
 // (all that the set-up and the play field draw), then the sounds.
 function stageOf(path) {
-  if (path === 'images/titlescreen.png') return 'title';
+  if (path === 'images/titlescreen.png' || path === 'images/2x/titlescreen.png') return 'title';
   return path.startsWith('audio/') ? 'sounds' : 'pictures';
 }
 
@@ -43,17 +43,25 @@ export function stamp(sourceDir, buildDir, note = '') {
   add(readFileSync(join(buildDir, 'plasmoria.js')), 'plasmoria.js', { path: 'plasmoria.js', kind: 'script', stage: 'title' });
   add(readFileSync(join(buildDir, 'plasmoria.wasm')), 'plasmoria.wasm', { path: 'plasmoria.wasm', kind: 'wasm', stage: 'title' });
   // The game's data by the path it reads, the screens in a variant for each input: the
-  // touch variants (platform/web/images/NAME_touch.png) speak of taps.
-  for (const folder of ['images', 'audio']) {
+  // touch variants (platform/web/images/NAME_touch.png) speak of taps. The pictures of
+  // the 2x set (images/2x/) carry scale 2: the page downloads them only when it draws
+  // with them, in place of the 1x pictures they stand for.
+  for (const [folder, scale] of [['images', 1], ['images/2x', 2], ['audio', 1]]) {
+    const touchFolder = join(sourceDir, 'platform', 'web', folder);
     for (const name of readdirSync(join(sourceDir, folder)).sort()) {
-      if (name === 'icon.png') continue;
       const path = `${folder}/${name}`;
-      const touch = join(sourceDir, 'platform', 'web', 'images', name.replace(/\.png$/, '_touch.png'));
-      const variants = folder === 'images' && existsFile(touch) ? [['mouse', join(sourceDir, path)], ['touch', touch]]
-                                                                : [[undefined, join(sourceDir, path)]];
+      if (name === 'icon.png' || !existsFile(join(sourceDir, path))) continue;
+      const touchName = name.replace(/\.png$/, '_touch.png');
+      const touch = join(touchFolder, touchName);
+      // A 2x screen without a touch variant of its own is the mouse's alone: a finger
+      // keeps the 1x touch screen, which speaks of taps.
+      const mouseOnly = scale !== 1 && existsFile(join(sourceDir, 'platform', 'web', 'images', touchName));
+      const variants = folder !== 'audio' && existsFile(touch) ? [['mouse', join(sourceDir, path)], ['touch', touch]]
+                                                               : [[mouseOnly ? 'mouse' : undefined, join(sourceDir, path)]];
       for (const [input, file] of variants) {
-        const bytes = folder === 'images' ? opaqueAsRgb(readFileSync(file), buildDir) : readFileSync(file);
-        add(bytes, basename(file), { path, stage: stageOf(path), ...(input ? { input } : {}) });
+        const bytes = folder !== 'audio' ? opaqueAsRgb(readFileSync(file), buildDir) : readFileSync(file);
+        add(bytes, `${scale === 1 ? '' : `${scale}x-`}${basename(file)}`,
+            { path, stage: stageOf(path), ...(input ? { input } : {}), ...(scale === 1 ? {} : { scale }) });
       }
     }
   }
@@ -86,7 +94,9 @@ export function stamp(sourceDir, buildDir, note = '') {
   const files = { build, entries, icon, manifest };
   const page = readFileSync(join(sourceDir, 'platform', 'web', 'index.html'), 'utf8')
     .replace('%FILES%', () => JSON.stringify(files).replace(/</g, '\\u003c'))
-    .replace('%PAGE_JS%', () => pageScript.replace(/<\/script/gi, '<\\/script'));
+    .replace('%PAGE_JS%', () => pageScript.replace(/<\/script/gi, '<\\/script'))
+    // The title's poster in the page itself: it shows with the page, before any download.
+    .replace('%POSTER%', () => `data:image/webp;base64,${readFileSync(join(sourceDir, 'platform', 'web', 'images', 'poster.webp')).toString('base64')}`);
   writeFileSync(join(buildDir, 'index.html'), page);
   const worker = readFileSync(join(sourceDir, 'platform', 'web', 'sw.js'), 'utf8')
     .replace('%BUILD%', build)

@@ -23,8 +23,10 @@ static_assert(Input::leftButton == 0, "the input takes the page's button numbers
 
 namespace {
 
-constexpr int canvasWidth = 1024;  // pixels: the picture's own size; the page's CSS scales it
-constexpr int canvasHeight = 768;
+// The canvas's pixels as the page set them (platform/web/page.js): its CSS size times the
+// device pixel ratio, at most 2.
+EM_JS(int, canvasWidth, (), { return Module.canvas.width; });
+EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
 constexpr unsigned char enterKey = 13;  // GLUT's code for Return
 constexpr unsigned char spaceKey = 32;
 
@@ -246,6 +248,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaPlayKey(int which, int shift, int 
     }
 }
 
+// The page gave the canvas new pixels (its CSS size or the device pixel ratio changed):
+// the picture is fitted into them, and drawn from the set of pictures for that size.
+extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaResize(int width, int height) {
+    if (host == nullptr) return;
+    Renderer& renderer = host->game.renderer;
+    renderer.camera.setWindowSize(width, height);
+    renderer.reshape(width, height);
+}
+
 // A key from the page's own controls (its buttons), given to the game by the same
 // handler GLUT's keyboard callback calls: each button does what its key does.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaKey(int key) {
@@ -299,7 +310,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaPlayAgain() {
 // cells: [{serial, x, y}], paused, muted, stream, targets: [A, B], bred: [A, B], speed,
 // calm, notebook, keys, touch, streams}: the game's
 // snapshot of the frame (game/frame_snapshot.h) and the screen (GameState: 0 title,
-// 1 instructions, 2 play), the middles in canvas pixels (origin top left), serials 0 when
+// 1 instructions, 2 play), the middles in the 1024x768 picture's pixels (origin top left;
+// the canvas has its CSS size times the device pixel ratio), serials 0 when
 // none, anchor null when no cell is held. Reads, changes nothing.
 extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtCells() {
     const FrameSnapshot frame = host->game.snapshot(true);
@@ -337,7 +349,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plasmoriaLookAtTexts() {
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
-    if (!openCanvas(canvasWidth, canvasHeight, "Plasmoria")) {
+    const int width = canvasWidth();
+    const int height = canvasHeight();
+    if (!openCanvas(width, height, "Plasmoria")) {
         EM_ASM({
             if (Module.onNoWebGL) Module.onNoWebGL();
         });
@@ -349,10 +363,10 @@ int main(int argc, char** argv) {
     takeOverPageInput();
     glutKeyboardFunc(handleKeyboard);
     glutSpecialFunc(handleSpecial);
-    // The canvas never changes its pixels (the page scales it), so this is its one reshape.
+    // The canvas's first size; the page tells each later one (plasmoriaResize).
     Camera& camera = host->game.renderer.camera;
-    camera.setWindowSize(canvasWidth, canvasHeight);
-    CameraGl::reshape(camera, canvasWidth, canvasHeight);
+    camera.setWindowSize(width, height);
+    host->game.renderer.reshape(width, height);
     // Listening for the first press before anything else, so that a press on the title
     // during the set-up already starts the sound.
     host->music.init();

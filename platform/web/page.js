@@ -22,8 +22,34 @@
   window.addEventListener('pointerdown', (event) => inputUsed(event.pointerType === 'touch'), true);
   window.addEventListener('keydown', (event) => { if (!['Tab', 'Enter', ' '].includes(event.key)) inputUsed(false); }, true);
 
+  // The canvas's pixels are its CSS size times the device pixel ratio (at most 2), so that
+  // a sharp screen shows a sharp picture; the pointer maps through them (canvasPoint). A
+  // picture pixel over 1.5 canvas pixels or more (in area) is drawn from the 2x set of pictures
+  // (render/picture_scale.h): the page downloads that set, in place of the 1x pictures it
+  // stands for, only then. The canvas is measured shown, unseen, as it will be laid out.
+  const canvasPixels = () => {
+    const hidden = canvas.hidden;
+    canvas.style.visibility = 'hidden';
+    canvas.hidden = false;
+    const box = canvas.getBoundingClientRect();
+    canvas.hidden = hidden;
+    canvas.style.visibility = '';
+    const ratio = Math.min(window.devicePixelRatio || 1, 2);
+    return { width: Math.max(1, Math.round(box.width * ratio)), height: Math.max(1, Math.round(box.height * ratio)) };
+  };
+  const pixels = canvasPixels();
+  canvas.width = pixels.width;
+  canvas.height = pixels.height;
+  const pictureScale = Math.min(pixels.width / 1024, pixels.height / 768) ** 2 >= 1.5 ? 2 : 1;
+  window.plasmoriaPictureScale = pictureScale;
+  const finer = new Set(files.entries.filter((entry) => entry.scale === 2 && (!entry.input || entry.input === input))
+    .map((entry) => entry.path.replace('/2x/', '/')));
+  const inSet = (entry) => (entry.scale || 1) === pictureScale || (pictureScale === 2 && !entry.scale && !finer.has(entry.path));
+
+  // The loading ends with one of these: the title's poster gives way to it.
   const show = (id) => {
     for (const panel of ['loading', 'no-webgl', 'ended']) $(panel).hidden = panel !== id;
+    $('poster').hidden = true;
   };
 
   // ------------------------------------------------------------------ downloads
@@ -32,7 +58,7 @@
   // the sounds. A stage starts when the one before it is in, so that the title gets the
   // whole link. {path, url, bytes, stage, input}; a file with an input is the variant
   // for that input only.
-  const wanted = files.entries.filter((entry) => !entry.input || entry.input === input);
+  const wanted = files.entries.filter((entry) => (!entry.input || entry.input === input) && inSet(entry));
   const stages = ['title', 'pictures', 'sounds'];
   const totalBytes = wanted.reduce((sum, entry) => sum + entry.bytes, 0);
   const got = new Map();       // url -> bytes received so far (of the latest attempt)
@@ -386,6 +412,16 @@
     else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
   });
 
+  // A new CSS size (the tab resized, full screen) gives the canvas new pixels, and the
+  // game fits its picture into them (plasmoriaResize).
+  window.addEventListener('resize', () => {
+    const now = canvasPixels();
+    if (now.width === canvas.width && now.height === canvas.height) return;
+    canvas.width = now.width;
+    canvas.height = now.height;
+    if (gameRuns()) Module._plasmoriaResize(now.width, now.height);
+  });
+
   // ------------------------------------------------------------------ controls
 
   // The bar's buttons (and the notebook's) give the game their key, through the same handler as the keyboard
@@ -526,21 +562,28 @@
   }
 
   // The downloads start at once; a browser's first WebGL context can take a while
-  // (SwiftShader's takes seconds), and they go on meanwhile.
+  // (SwiftShader's takes seconds), and they go on meanwhile. It is made after the first
+  // paint, which shows the title's poster (a hidden tab paints nothing: at once there).
   showProgress();
   load();
-  const hasWebGL = (() => {
-    try {
-      return !!document.createElement('canvas').getContext('webgl');
-    } catch (e) {
-      return false;
+  const afterPaint = (then) => {
+    if (document.visibilityState === 'visible') requestAnimationFrame(() => setTimeout(then, 0));
+    else setTimeout(then, 0);
+  };
+  afterPaint(() => {
+    const hasWebGL = (() => {
+      try {
+        return !!document.createElement('canvas').getContext('webgl');
+      } catch (e) {
+        return false;
+      }
+    })();
+    if (!hasWebGL) {
+      downloads.abort();
+      show('no-webgl');
+      $('progress').hidden = true;
+      return;
     }
-  })();
-  if (!hasWebGL) {
-    downloads.abort();
-    show('no-webgl');
-    $('progress').hidden = true;
-    return;
-  }
-  keepForOffline();
+    keepForOffline();
+  });
 })();

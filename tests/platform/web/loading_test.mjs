@@ -8,8 +8,8 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { buildDir, checkBuild, closeAll, eventually, launch, look, newTab, saveScreenshot, sourceDir, startServer, urlOf,
-         waitForPlay, waitForReady, waitForTitle, waitMs } from './page_support.mjs';
+import { buildDir, canvasBox, checkBuild, closeAll, eventually, inLens, launch, look, newTab, saveScreenshot, sourceDir,
+         startServer, toTab, urlOf, waitForPlay, waitForReady, waitForTitle, waitMs } from './page_support.mjs';
 import { stamp } from '../../../tools/web_stamp.mjs';
 
 let browser;
@@ -77,7 +77,8 @@ test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its
   });
   await tab.goto(urlOf(server), { waitUntil: 'domcontentloaded', timeout: waitMs });
   await waitForTitle(tab);
-  const stageOne = files.entries.filter((entry) => entry.stage === 'title' && entry.input !== 'touch')
+  // At a device pixel ratio of 1 the 1x set: nothing of the 2x set is downloaded.
+  const stageOne = files.entries.filter((entry) => entry.stage === 'title' && entry.input !== 'touch' && !entry.scale)
     .map((entry) => entry.url).sort();
   // What was downloaded before the title's own files were all in.
   const title = await tab.evaluate((urls) => {
@@ -105,6 +106,91 @@ test('on a slow link (1.6 Mbit/s, 150 ms) the title comes after the code and its
   for (let i = 1; i < shares.length; ++i) assert.ok(shares[i][1] >= shares[i - 1][1], 'the bar went back');
   assert.ok(shares.some(([, share, text]) => share > 0 && share < 100 && /^Loading \d+ % · \d+\.\d of \d+\.\d MB$/.test(text)),
             `the bar's text: ${shares.map(([, , text]) => text).join(' | ')}`);
+  assert.deepEqual(log, []);
+});
+
+// The title's poster is in the page itself: it shows as soon as the page is in, before any
+// download, laid out exactly where the canvas then draws the game's title. What the page
+// controls is asserted: the page's bytes on the wire with the link's two round trips (the
+// connection, the request) fit the time, from a static host with gzip and from one with
+// no compression. The time measured, which on a loaded machine is mostly the browser's
+// first paint, is printed (bench/web/first_frame.mjs takes its median).
+for (const [encodings, limitMs, name] of [[['gzip'], 1500, 'gzip'], [[], 2500, 'plain']]) {
+  test(`on a slow link from a ${name} host the title's poster shows within ${limitMs / 1000} s, where the canvas draws the title`, async (t) => {
+    const { server } = await loggingServer({ encodings });
+    const log = [];
+    const tab = await newTab(await freshContext(t), log);
+    await tab.emulateNetworkConditions({ download: 1.6e6 / 8, upload: 1.6e6 / 8, latency: 150 });
+    // The first animation frame with the poster decoded and laid out: its time and box.
+    await tab.evaluateOnNewDocument(() => {
+      const watch = () => {
+        const poster = document.getElementById('poster');
+        if (poster && poster.complete && poster.naturalWidth > 0 && !poster.hidden) {
+          window.plasmoriaPosterMs = performance.now();
+          window.plasmoriaPosterBox = poster.getBoundingClientRect().toJSON();
+          return;
+        }
+        requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+    await tab.goto(urlOf(server), { waitUntil: 'domcontentloaded', timeout: waitMs });
+    await tab.waitForFunction(() => window.plasmoriaPosterMs !== undefined, { timeout: waitMs });
+    const poster = await tab.evaluate(() => ({ ms: window.plasmoriaPosterMs, box: window.plasmoriaPosterBox,
+                                               page: performance.getEntriesByType('navigation')[0].encodedBodySize }));
+    const linkMs = 2 * 150 + 1000 * poster.page / (1.6e6 / 8);
+    console.log(`slow link, ${name} host: the poster after ${Math.round(poster.ms)} ms; the page ${poster.page} bytes, ` +
+                `${Math.round(linkMs)} ms on the link`);
+    assert.ok(linkMs <= limitMs, `the page takes ${Math.round(linkMs)} ms on the link`);
+    if (name === 'gzip') {
+      await saveScreenshot(tab, 'slow-poster');
+      await waitForTitle(tab);
+      const canvas = await canvasBox(tab);
+      for (const side of ['x', 'y', 'width', 'height']) {
+        assert.ok(Math.abs(canvas[side] - poster.box[side]) < 0.5, `the poster's ${side} ${poster.box[side]}, the canvas's ${canvas[side]}`);
+      }
+      assert.equal(await tab.$eval('#poster', (element) => element.hidden), true, 'the poster stays over the title');
+      await saveScreenshot(tab, 'slow-poster-replaced');
+    }
+    await tab.close();
+    assert.deepEqual(log, []);
+  });
+}
+
+// At a device pixel ratio of 2 the canvas has twice its CSS size in pixels, the page
+// downloads the 2x set of pictures in place of the 1x ones they stand for, and the
+// pointer maps through the canvas's pixels: a cell pointed at is selected.
+test('at a device pixel ratio of 2 the canvas has twice its CSS pixels, the 2x set alone is downloaded, and pointing selects', async (t) => {
+  const { server, requests } = await loggingServer();
+  const log = [];
+  const tab = await newTab(await freshContext(t), log, { width: 1024 + 44, height: 768, deviceScaleFactor: 2 });
+  await tab.goto(urlOf(server), { waitUntil: 'load', timeout: waitMs });
+  await waitForTitle(tab);
+  await saveScreenshot(tab, 'title-at-ratio-2');
+  const canvas = await tab.$eval('#canvas', (element) => {
+    const box = element.getBoundingClientRect();
+    return { width: element.width, height: element.height, cssWidth: box.width, cssHeight: box.height };
+  });
+  assert.deepEqual(canvas, { width: 2048, height: 1536, cssWidth: 1024, cssHeight: 768 });
+  await play(tab);
+  const box = await canvasBox(tab);
+  let cell;
+  await eventually(async () => {
+    cell = (await look(tab)).cells.find(inLens);
+    return cell !== undefined;
+  }, 'no cell in the lens');
+  const at = toTab(box, cell);
+  await tab.mouse.move(at.x, at.y);
+  await eventually(async () => (await look(tab)).selected !== 0, 'nothing selected under the pointer');
+  await tab.close();
+  const got = new Set(requests.map((request) => request.path.slice(1)));
+  const mouse = files.entries.filter((entry) => entry.input !== 'touch');
+  const finer = mouse.filter((entry) => entry.scale === 2);
+  assert.ok(finer.length >= 10, `${finer.length} pictures in the 2x set`);
+  for (const entry of finer) assert.ok(got.has(entry.url), `${entry.path} not downloaded`);
+  for (const entry of mouse.filter((one) => finer.some((fine) => fine.path === one.path.replace('images/', 'images/2x/')))) {
+    assert.ok(!got.has(entry.url), `${entry.path} downloaded as well`);
+  }
   assert.deepEqual(log, []);
 });
 

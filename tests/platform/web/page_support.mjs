@@ -203,5 +203,6 @@ export const canvasBox = (tab) => tab.$eval('#canvas', (canvas) => {
   return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
 });
 
-// The tab's point over a canvas pixel.
+// The tab's point over a pixel of the 1024x768 picture (the canvas has the CSS size times
+// the device pixel ratio, and the picture fills it).
 export const toTab = (box, point) => ({ x: box.x + point.x * box.width / 1024, y: box.y + point.y * box.height / 768 });
