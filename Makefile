@@ -30,28 +30,22 @@ run: deps-build configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target plasmoria
 	./$(BUILD_DIR)/plasmoria
 
-# The GL tests always run on a private virtual X server, never on the desktop's own
-# display, and each end-to-end script starts one of its own: no windows flash and no
-# window manager moves them. Two chains share the machine's cores: the desktop's build
-# and then CTest (its suites and end-to-end scripts side by side), and beside them the
-# browser's (make test-web: its packages, zlib and libpng, the game, then the page's
-# tests), whose output goes to $(WEB_LOG) and is shown when both are done, before
-# CTest's closing line once more.
-WEB_LOG = $(BUILD_DIR)/make-test-web.log
-CTEST_LOG = $(BUILD_DIR)/ctest.log
+# The GL and end-to-end tests always run on a private virtual X server, never on the
+# desktop's own display: no windows flash and no window manager moves them. The browser
+# build (its packages first, then zlib and libpng, then the game) runs meanwhile at a
+# lower priority: it downloads while the desktop's build compiles, and compiles on the
+# core that CTest's end-to-end tests (one at a time) leave mostly idle. Its output goes
+# to $(WEB_LOG), shown when it fails. The browser's tests follow (test-web).
+WEB_LOG = $(BUILD_DIR)/make-web.log
 test: deps configure
-	@echo "make test-web: beside the desktop's build and CTest, into $(WEB_LOG)"
-	@$(MAKE) --no-print-directory test-web > $(WEB_LOG) 2>&1 & web=$$!; \
-	  rm -f $(CTEST_LOG); \
+	@echo "make web: in the background while the desktop's build and CTest run, into $(WEB_LOG)"
+	@nice -n 10 $(MAKE) --no-print-directory web > $(WEB_LOG) 2>&1 & web=$$!; \
 	  cmake --build $(BUILD_DIR) -j $(JOBS) && \
-	  env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) \
-	    --output-log $(abspath $(CTEST_LOG)); \
-	  tests=$$?; wait $$web; web_tests=$$?; \
-	  echo "--- make test-web ($(WEB_LOG)):"; cat $(WEB_LOG); \
-	  if [ $$web_tests -ne 0 ]; then echo "make test-web failed" >&2; fi; \
-	  if [ $$tests -ne 0 ]; then echo "CTest failed" >&2; fi; \
-	  echo "--- CTest:"; grep -E '^[0-9]+% tests passed' $(CTEST_LOG) 2>/dev/null || echo "CTest did not run"; \
-	  [ $$tests -eq 0 ] && [ $$web_tests -eq 0 ]
+	  env -u DISPLAY -u WAYLAND_DISPLAY $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
+	  tests=$$?; wait $$web; built=$$?; \
+	  if [ $$built -ne 0 ]; then cat $(WEB_LOG); echo "make web failed" >&2; fi; \
+	  [ $$tests -eq 0 ] && [ $$built -eq 0 ]
+	$(MAKE) --no-print-directory test-web
 
 # The benchmarks are built only here: the build folder is configured with
 # PLASMORIA_BENCH=ON (which it then keeps), and the rest of it is reused. The GL benchmarks

@@ -40,10 +40,23 @@ TEST(EarlyTitle, ShowsTheFirstFramesPictureAndLeavesTheMatricesAlone) {
     game.frame();
     const std::vector<uint8_t> first = readFramebuffer();
     ASSERT_EQ(early.size(), first.size());
+    // Once set up, the title adds its daily stream's line at its foot (picture rows 730
+    // to 767, the framebuffer's first 38 rows): the rest is the early title's.
+    constexpr size_t lineRows = 38;
+    constexpr size_t rowBytes = 1024 * 4;
     int worst = 0;
-    for (size_t i = 0; i < early.size(); ++i) worst = std::max(worst, std::abs(early[i] - first[i]));
+    int lineWorst = 0;
+    for (size_t i = 0; i < early.size(); ++i) {
+        const int difference = std::abs(early[i] - first[i]);
+        if (i < lineRows * rowBytes) {
+            lineWorst = std::max(lineWorst, difference);
+        } else {
+            worst = std::max(worst, difference);
+        }
+    }
     EXPECT_LE(worst, 2) << "the early title differs from the first frame's";
-    if (worst > 2) saveFramebuffer("early_title_first_frame");
+    EXPECT_GT(lineWorst, 40) << "the first frame shows no line at the title's foot";
+    if (worst > 2 || lineWorst <= 40) saveFramebuffer("early_title_first_frame");
     // Not a blank window: the title has light and dark parts.
     EXPECT_FALSE(near(pixelAt(first, 512, 600), pixelAt(first, 512, 100), 20));
 }

@@ -68,7 +68,8 @@ xdotool key space
 playing_or_ended() { ! kill -0 "$pid" 2>/dev/null || paused_is 0; }
 eventually playing_or_ended || fail "Space again did not play on"
 kill -0 "$pid" 2>/dev/null || fail "a key other than Escape ended the game"
-xdotool key Escape
+# The first Escape closes the keys list F1 opened; the second, with nothing open, quits.
+xdotool key Escape Escape
 expect_exit_zero "Escape"
 
 # The window manager's close button ends it the same way.

@@ -66,7 +66,8 @@ eventually muted_kept || fail "the settings were not kept: $(cat "$player_config
 xdotool key l
 xdotool key s
 eventually page_in_flight || fail "S began no write of a page (fsync log: $(cat "$log"))"
-xdotool key Escape
+# The first Escape closes the notebook; the second, with nothing open, quits.
+xdotool key Escape Escape
 expect_exit_zero "Escape with a page being written"
 pages=("$XDG_PICTURES_DIR"/Plasmoria/plasmoria-notebook-*.png)
 [ "${#pages[@]}" -eq 1 ] && [ -f "${pages[0]}" ] || fail "the page was not kept: $(ls -A "$XDG_PICTURES_DIR"/Plasmoria 2>&1)"
