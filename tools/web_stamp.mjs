@@ -100,7 +100,8 @@ export function stamp(sourceDir, buildDir, note = '') {
   writeFileSync(join(buildDir, 'index.html'), page);
   const worker = readFileSync(join(sourceDir, 'platform', 'web', 'sw.js'), 'utf8')
     .replace('%BUILD%', build)
-    .replace('%FILES%', JSON.stringify(all));
+    .replace('%FILES%', JSON.stringify(all))
+    .replace('%ENTRIES%', JSON.stringify(entries.map((entry) => entry.url)));
   writeFileSync(join(buildDir, 'sw.js'), worker);
   return { build, files: all };
 }

@@ -162,9 +162,13 @@
   const fsReady = new Promise((resolve) => { fileSystemReady = resolve; });
   function deliver(entry, bytes) {
     if (entry.kind === 'script') {
-      const tag = document.createElement('script');
-      tag.src = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
-      document.body.appendChild(tag);
+      // The game's code runs only where it can draw.
+      webGLChecked.then((has) => {
+        if (!has) return;
+        const tag = document.createElement('script');
+        tag.src = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+        document.body.appendChild(tag);
+      });
       return;
     }
     if (entry.kind === 'wasm') {
@@ -554,7 +558,10 @@
     navigator.serviceWorker.addEventListener('message', (event) => {
       if (event.data && event.data.updated) $('updated').hidden = false;
     });
-    stageDone.get('sounds').then(() => navigator.serviceWorker.register('sw.js'))
+    // The worker keeps the files this page uses: its input's screens and its set of pictures.
+    window.plasmoriaKeptFiles = wanted.map((entry) => entry.url);
+    const keep = encodeURIComponent(window.plasmoriaKeptFiles.join(','));
+    stageDone.get('sounds').then(() => navigator.serviceWorker.register(`sw.js?keep=${keep}`))
       .then(() => navigator.serviceWorker.ready)
       .then(() => { window.plasmoriaKept = files.build; })
       .catch(() => {});
@@ -564,6 +571,8 @@
   // The downloads start at once; a browser's first WebGL context can take a while
   // (SwiftShader's takes seconds), and they go on meanwhile. It is made after the first
   // paint, which shows the title's poster (a hidden tab paints nothing: at once there).
+  let webGLKnown;
+  const webGLChecked = new Promise((resolve) => { webGLKnown = resolve; });
   showProgress();
   load();
   const afterPaint = (then) => {
@@ -578,6 +587,7 @@
         return false;
       }
     })();
+    webGLKnown(hasWebGL);
     if (!hasWebGL) {
       downloads.abort();
       show('no-webgl');

@@ -9,15 +9,21 @@
 'use strict';
 
 const build = '%BUILD%';
-const files = %FILES%;
+const files = %FILES%;      // every file of the build
+const entries = %ENTRIES%;  // of which the game's data: the page names those it uses
 const cacheName = `plasmoria-${build}`;
+// The game's files this page uses (its input's screens, its set of pictures), named by
+// the page in the query it registered the worker with: the others are not fetched. With
+// none named, every file is kept.
+const used = new Set((new URL(self.location.href).searchParams.get('keep') || '').split(',').filter(Boolean));
+const kept = files.filter((file) => used.size === 0 || !entries.includes(file) || used.has(file));
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
     const older = (await caches.keys()).filter((name) => name.startsWith('plasmoria-') && name !== cacheName);
     await cache.put('./', await fetchWhole(new Request('./', { cache: 'no-cache' })));
-    await Promise.all(files.map(async (file) => {
+    await Promise.all(kept.map(async (file) => {
       if (await cache.match(file)) return;
       for (const name of older) {
         const kept = await (await caches.open(name)).match(file);

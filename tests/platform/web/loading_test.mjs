@@ -380,8 +380,14 @@ test('a new build replaces the kept files, the title says "Updated", and offline
     await saveScreenshot(tab, 'web-updated');
     assert.match(await tab.$eval('#updated', (label) => label.textContent), /Updated/);
     assert.deepEqual(await tab.evaluate(() => caches.keys()), [`plasmoria-${build}`]);
-    // Every file of the new build is kept: the page's own list, each answered from the cache.
-    const wanted = JSON.parse(readFileSync(join(next, 'sw.js'), 'utf8').match(/const files = (\[.*?\]);/s)[1]);
+    // Every file of the new build this page uses is kept (its own list, named to the worker,
+    // and the icons and manifest), each answered from the cache.
+    const worker = readFileSync(join(next, 'sw.js'), 'utf8');
+    const all = JSON.parse(worker.match(/const files = (\[.*?\]);/s)[1]);
+    const entries = JSON.parse(worker.match(/const entries = (\[.*?\]);/s)[1]);
+    const used = await tab.evaluate(() => window.plasmoriaKeptFiles);
+    assert.ok(used.length > 0, 'the page named no files to keep');
+    const wanted = all.filter((file) => !entries.includes(file) || used.includes(file));
     const missing = await tab.evaluate(async (name, all) => {
       const cache = await caches.open(name);
       const absent = [];

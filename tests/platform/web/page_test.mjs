@@ -45,11 +45,12 @@ const tolerance = 8;  // levels a channel may differ by, as in the GL tests
 // Compares what the canvas shows with a screen picture drawn as the desktop draws it: the
 // whole picture over the 1024x768 picture area, sampled with GL_LINEAR (columns 1:1,
 // rows from 1,024 to 768 between texel centres). Returns the pixels off by more than
-// the tolerance, and writes a picture of them (red) when there are any.
-async function pixelsOffFrom(pictureFile, name) {
+// the tolerance, and writes a picture of them (red) when there are any. Rows from
+// `rows` down are left out.
+async function pixelsOffFrom(pictureFile, name, rows = 768) {
   const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 1024, height: 768 }, encoding: 'base64' });
   const picture = (await readFile(pictureFile)).toString('base64');
-  const result = await page.evaluate(async (shotData, pictureData, limit) => {
+  const result = await page.evaluate(async (shotData, pictureData, limit, compared) => {
     const pixelsOf = async (data) => {
       const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
       const bitmap = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
@@ -63,7 +64,7 @@ async function pixelsOffFrom(pictureFile, name) {
     const marks = new Uint8ClampedArray(shown.data.length);
     let off = 0;
     let worst = 0;
-    for (let y = 0; y < 768; ++y) {
+    for (let y = 0; y < compared; ++y) {
       const v = Math.min(Math.max((y + 0.5) * source.height / 768 - 0.5, 0), source.height - 1);
       const row0 = Math.floor(v);
       const row1 = Math.min(row0 + 1, source.height - 1);
@@ -92,7 +93,7 @@ async function pixelsOffFrom(pictureFile, name) {
       marked = btoa(marked);
     }
     return { off, worst: Math.round(worst), marked };
-  }, shot, picture, tolerance);
+  }, shot, picture, tolerance, rows);
   if (result.off > 0) {
     await writeFile(join(artifactDir, `${name}-off.png`), Buffer.from(result.marked, 'base64'));
     await writeFile(join(artifactDir, `${name}-shown.png`), Buffer.from(shot, 'base64'));
@@ -107,7 +108,8 @@ test('the page shows the title without any console message', async () => {
   assert.deepEqual(await canvasBox(page), { x: 0, y: 0, width: 1024, height: 768 });
   assert.equal(await page.$eval('#loading', (panel) => panel.hidden), true);
   await saveScreenshot('web-title');
-  const { off, worst } = await pixelsOffFrom(join(sourceDir, 'images/titlescreen.png'), 'web-title');
+  // The set-up game adds its daily stream's line at the title's foot (rows 730 on).
+  const { off, worst } = await pixelsOffFrom(join(sourceDir, 'images/titlescreen.png'), 'web-title', 730);
   assert.equal(off, 0, `${off} pixels of the title are off by more than ${tolerance} levels (worst ${worst})`);
   assert.deepEqual(messages, []);
 });
@@ -416,10 +418,11 @@ test('without WebGL the page says so instead of loading the game', async () => {
 });
 
 test('a mouse player downloads at most 4 MB, gzipped', () => {
-  // The page and what it downloads for a mouse (the touch screens are the other variant).
+  // The page and what it downloads for a mouse at one picture pixel a screen pixel (the
+  // touch screens and the 2x set are other variants).
   const page = readFileSync(join(buildDir, 'index.html'), 'utf8');
   const files = JSON.parse(/<script type="application\/json" id="plasmoria-files">(.*?)<\/script>/s.exec(page)[1]);
-  const urls = files.entries.filter((entry) => entry.input !== 'touch').map((entry) => entry.url);
+  const urls = files.entries.filter((entry) => entry.input !== 'touch' && !entry.scale).map((entry) => entry.url);
   const bytes = [...urls, files.icon, 'index.html'].reduce(
     (sum, file) => sum + gzipSync(readFileSync(join(buildDir, file)), { level: 9 }).length, 0);
   assert.ok(bytes <= 4e6, `${bytes} bytes gzipped`);

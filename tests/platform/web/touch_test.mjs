@@ -65,8 +65,9 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
       assert.equal(await look(tab).then((cells) => cells.screen), 0, 'the tap on the prompt reached the game');
     }
 
-    // The bar: beside the picture, each button named and at least 44 pixels square.
-    const bar = await buttons(tab);
+    // The bar: beside the picture, each button named and at least 44 pixels square (the
+    // Share button shows only once a run is finished).
+    const bar = (await buttons(tab)).filter((button) => button.shown);
     assert.equal(bar.length, 7);
     for (const button of bar) {
       assert.ok(button.name, 'a button without a name');
