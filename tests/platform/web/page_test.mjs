@@ -407,7 +407,8 @@ test('a wide tab letterboxes the canvas, centred at 4:3 beside the controls, and
 test('without WebGL the page says so instead of loading the game', async () => {
   const log = [];
   const tab = await open(await launch(['--disable-3d-apis']), 1024, 768, log);
-  assert.equal(await tab.$eval('#no-webgl', (panel) => panel.hidden), false);
+  // The page looks for WebGL once it has painted the title's poster.
+  await tab.waitForFunction(() => !document.getElementById('no-webgl').hidden, { timeout: waitMs });
   assert.equal(await tab.$eval('#canvas', (canvas) => canvas.hidden), true);
   assert.match(await tab.$eval('#no-webgl', (panel) => panel.textContent), /WebGL/);
   // The downloads that started meanwhile are stopped: the game's code never runs.
