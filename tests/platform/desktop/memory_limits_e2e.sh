@@ -55,6 +55,13 @@ launch_limited() {
 expect_clean_end() {
     await_exit "under $1 MB the game still runs $2"
     cp "$out/stderr.txt" "$out/stderr_$1.txt"
+    # Mesa's llvmpipe compiles its shaders with LLVM, which aborts the process when it is
+    # refused memory, saying so in its own line, before anything of the game's can see it:
+    # that one abort is the driver's, and is told as such; any other signal fails.
+    if [ "$status" -eq 134 ] && [ "$(cat "$out/stderr.txt")" = "LLVM ERROR: Unable to allocate section memory!" ]; then
+        status=driver
+        return 0
+    fi
     [ "$status" -lt 128 ] || fail "under $1 MB the game died of signal $((status - 128)) $2"
     case $status in
         0) grep -q 'plasmoria:' "$out/stderr.txt" && fail "under $1 MB the game played but reported a problem" ;;
@@ -109,13 +116,18 @@ for mb in 300 400 500 600; do
     if [ "$outcome" = played ]; then
         xdotool key --window "$wid" Escape
         expect_clean_end "$mb" "after Escape"
+        [ "$status" = driver ] && { echo "under $mb MB: the GL driver's shader compiler (LLVM) aborted in play"; continue; }
         [ "$status" -eq 0 ] || { echo "under $mb MB: $(cat "$out/stderr_$mb.txt") in play (status 1)"; continue; }
         echo "under $mb MB: played, Escape ended it with status 0"
     else
         kill -0 "$pid" 2>/dev/null && fail "under $mb MB the game neither played nor ended"
         expect_clean_end "$mb" "after its window opened"
+        if [ "$status" = driver ]; then
+            echo "under $mb MB: the GL driver's shader compiler (LLVM) aborted, refused memory"
+            continue
+        fi
         [ "$status" -eq 1 ] || fail "under $mb MB the game stopped playing but ended with status 0"
         echo "under $mb MB: $(cat "$out/stderr_$mb.txt") after its window opened (status 1)"
     fi
 done
-echo "PASS: under 300, 400, 500 and 600 MB the game played or ended with one line and status 1"
+echo "PASS: under 300, 400, 500 and 600 MB the game played, or ended with one line and status 1, or the GL driver's shader compiler aborted with its own line"
